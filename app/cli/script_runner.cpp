@@ -1,0 +1,198 @@
+#include "app/cli/script_runner.h"
+
+#include "app/command_layer.h"
+
+#include <deque>
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace kvlin {
+
+namespace {
+
+// Thrown when the script cannot go on; deliberately not a std::exception, so that no command boundary
+// swallows it.
+struct ScriptStop {
+    std::string reason;
+};
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += "\\n";
+            ++i;
+        } else if (text[i] == '\n' || text[i] == '\r') {
+            out += "\\n";
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+class ScriptScreen : public Screen {
+public:
+    explicit ScriptScreen(std::ostream& out) : out_(out) {}
+
+    std::deque<bool> answers;
+    std::deque<std::optional<std::string>> dialogs;
+
+    void showMessage(std::string_view text) override { out_ << "message: " << Escaped(text) << '\n'; }
+    void showError(std::string_view text) override { out_ << "error: " << Escaped(text) << '\n'; }
+    bool askYesNo(std::string_view text, std::string_view caption) override {
+        if (answers.empty())
+            throw ScriptStop{"no answer queued for the question: " + std::string(text)};
+        const bool yes = answers.front();
+        answers.pop_front();
+        out_ << "question " << Escaped(caption) << ": " << Escaped(text) << " -> " << (yes ? "yes" : "no") << '\n';
+        return yes;
+    }
+    std::optional<std::string> chooseDirectory(std::string_view title, std::string_view) override {
+        return dialog("choose-directory", title);
+    }
+    std::optional<std::string> askForFile(std::string_view title, std::string_view, int, std::string_view) override {
+        return dialog("open-file", title);
+    }
+    void focusCommand(CommandId) override {}
+
+private:
+    std::optional<std::string> dialog(std::string_view kind, std::string_view title) {
+        if (dialogs.empty())
+            throw ScriptStop{"no answer queued for the dialog: " + std::string(title)};
+        std::optional<std::string> chosen = dialogs.front();
+        dialogs.pop_front();
+        out_ << kind << ' ' << Escaped(title) << " -> " << (chosen ? *chosen : "cancel") << '\n';
+        return chosen;
+    }
+
+    std::ostream& out_;
+};
+
+// A dialog answers with a full path, as a real one would.
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+void PrintPane(std::ostream& out, const Pane& pane) {
+    for (std::size_t i = 0; i < pane.lineCount(); ++i)
+        out << "| " << pane.line(i) << '\n';
+}
+
+class ScriptRun {
+public:
+    ScriptRun(std::ostream& out) : out_(out), screen_(out), workbench_(screen_), layer_(workbench_) {}
+
+    // Runs one step; false when the program has ended.
+    bool step(const std::string& line) {
+        const std::size_t blank = line.find(' ');
+        const std::string verb = line.substr(0, blank);
+        const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
+        if (verb == "press")
+            return press(rest);
+        if (verb == "set")
+            set(rest);
+        else if (verb == "answer" && (rest == "yes" || rest == "no"))
+            screen_.answers.push_back(rest == "yes");
+        else if (verb == "choose" && !rest.empty())
+            screen_.dialogs.emplace_back(AbsolutePath(rest));
+        else if (verb == "cancel" && rest.empty())
+            screen_.dialogs.emplace_back(std::nullopt);
+        else if (verb == "regional")
+            regional(rest);
+        else if (verb == "print")
+            print(rest);
+        else
+            throw ScriptStop{"unknown step: " + line};
+        return true;
+    }
+
+private:
+    bool press(const std::string& name) {
+        const auto id = CommandByName(name);
+        if (!id)
+            throw ScriptStop{"unknown command: " + name};
+        if (!layer_.press(*id))
+            out_ << "unavailable " << name << '\n';
+        return !workbench_.model.exitRequested();
+    }
+
+    void set(const std::string& rest) {
+        const std::size_t blank = rest.find(' ');
+        const std::string name = rest.substr(0, blank);
+        const auto id = FieldByName(name);
+        if (!id)
+            throw ScriptStop{"unknown field: " + name};
+        if (!workbench_.model.fieldAvailable(*id)) { // a disabled field cannot be typed into
+            out_ << "unavailable " << name << '\n';
+            return;
+        }
+        layer_.editField(*id, blank == std::string::npos ? "" : rest.substr(blank + 1));
+    }
+
+    void regional(const std::string& rest) {
+        const std::size_t blank = rest.find(' ');
+        if (blank == std::string::npos || blank == 0 || blank + 1 == rest.size())
+            throw ScriptStop{"regional needs two separators: " + rest};
+        workbench_.regional.decimalSeparator = rest.substr(0, blank);
+        workbench_.regional.groupSeparator = rest.substr(blank + 1);
+    }
+
+    void print(const std::string& what) {
+        if (what == "catalogue")
+            PrintPane(out_, workbench_.cataloguePane());
+        else if (what == "statement")
+            PrintPane(out_, workbench_.statementPane());
+        else if (what == "results")
+            PrintPane(out_, workbench_.resultsPane());
+        else if (what == "status")
+            out_ << workbench_.model.status() << '\n';
+        else if (what == "available")
+            printAvailable();
+        else
+            throw ScriptStop{"unknown print: " + what};
+    }
+
+    void printAvailable() {
+        std::string names;
+        for (const CommandInfo& c : AllCommands())
+            if (workbench_.model.available(c.id))
+                names += (names.empty() ? "" : " ") + std::string(c.name);
+        out_ << names << '\n';
+    }
+
+    std::ostream& out_;
+    ScriptScreen screen_;
+    Workbench workbench_;
+    CommandLayer layer_;
+};
+
+} // namespace
+
+int RunScript(std::istream& script, std::ostream& out, std::ostream& errors) {
+    ScriptRun run(out);
+    std::string line;
+    long number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#')
+            continue;
+        try {
+            if (!run.step(line))
+                break;
+        } catch (const ScriptStop& stop) {
+            out.flush();
+            errors << "kvlin-run: line " << number << ": " << stop.reason << '\n';
+            return 2;
+        }
+    }
+    return 0;
+}
+
+} // namespace kvlin

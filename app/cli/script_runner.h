@@ -1,0 +1,24 @@
+#pragma once
+// The headless front end: runs a script of steps against the command layer and prints what the
+// commands show. One step a line; blank lines and lines starting with '#' are ignored.
+//
+//   press COMMAND          the command's button (prints "unavailable COMMAND" when it is unavailable)
+//   set FIELD TEXT         types TEXT (the rest of the line after one blank) into the field
+//   answer yes|no          the answer of the next yes/no question
+//   choose PATH            the answer of the next directory chooser or open-file dialog
+//   cancel                 cancels the next dialog
+//   regional DEC GROUP     the regional decimal and thousands separators (default "." and ",")
+//   print catalogue|statement|results|status|available
+//
+// Output, one line each, CR LF inside a text printed as "\n": "message: TEXT", "error: TEXT",
+// "question CAPTION: TEXT -> yes|no", "choose-directory TITLE -> PATH|cancel",
+// "open-file TITLE -> PATH|cancel".
+#include <iosfwd>
+
+namespace kvlin {
+
+// Runs the script; returns the exit status: 0 at its end, 2 for a step that cannot be run (an unknown
+// step, command or field, or a question or dialog with no answer queued), reported on `errors`.
+int RunScript(std::istream& script, std::ostream& out, std::ostream& errors);
+
+} // namespace kvlin

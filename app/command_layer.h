@@ -1,0 +1,29 @@
+#pragma once
+// What a front end calls: button presses and field edits. A press honours availability and is the
+// error boundary: an error ends the command where it happened and is shown in a message box, and the
+// window stays usable.
+#include "app/workbench.h"
+
+#include <string_view>
+
+namespace kvlin {
+
+class CommandLayer {
+public:
+    explicit CommandLayer(Workbench& w) : w_(w) {}
+
+    // Runs the command of a pressed button; false (and nothing done) when it is unavailable.
+    bool press(CommandId id);
+    // A field's text changed in the window.
+    void editField(FieldId id, std::string_view text);
+
+    Workbench& workbench() { return w_; }
+
+private:
+    Workbench& w_;
+};
+
+// The message box text of an error caught at the boundary: the error's own text, then its detail.
+std::string BoundaryMessage(const std::exception& error);
+
+} // namespace kvlin

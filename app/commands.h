@@ -1,0 +1,36 @@
+#pragma once
+// The twenty commands. Each is a plain function of the workbench; a command that needs another runs it
+// directly with RunDirect, which ignores availability and lets errors pass to the outer boundary.
+#include "app/workbench.h"
+
+#include <string>
+
+namespace kvlin {
+
+// catalogue
+void CreateSampleData(Workbench& w);
+void ReadCatalogue(Workbench& w);
+void NormaliseCatalogue(Workbench& w);
+void AddCataloguePoint(Workbench& w);
+void DeleteCataloguePoint(Workbench& w);
+void AppendComputedPoints(Workbench& w);
+// statement
+void ReadStatement(Workbench& w);
+void NormaliseStatement(Workbench& w);
+void CreateStatement(Workbench& w);
+void WriteStartConnection(Workbench& w);
+void AddTraversePoint(Workbench& w);
+void WriteEndConnection(Workbench& w);
+void UnlockStatement(Workbench& w);
+void LockStatement(Workbench& w);
+// computation and reports
+void ComputeTraverse(Workbench& w);
+void OpenSignOff(Workbench& w);
+void RecordSignOff(Workbench& w);
+void MakePrintableStatement(Workbench& w);
+void MakeWordReport(Workbench& w);
+void ExitProgram(Workbench& w);
+
+void RunDirect(Workbench& w, CommandId id);
+
+} // namespace kvlin

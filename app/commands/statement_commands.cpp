@@ -1,0 +1,25 @@
+// The statement commands: reading and normalising Kvdat.txt.
+#include "app/commands.h"
+#include "app/working_directory.h"
+#include "core/text/file_system.h"
+
+#include <filesystem>
+
+namespace kvlin {
+
+void ReadStatement(Workbench& w) {
+    const FileChoice choice = SettleWorkingDirectoryByFile(w, CommandId::ReadStatement);
+    if (choice.cancelled)
+        return;
+    if (!choice.chosenFile.empty() && std::filesystem::path(choice.chosenFile).filename() != "Kvdat.txt")
+        w.statementPane().loadFile(choice.chosenFile);
+    else if (FileExists("Kvdat.txt"))
+        w.statementPane().loadFile("Kvdat.txt");
+    else
+        w.screen.showMessage("В каталоге нет файла  Kvdat.txt");
+    w.disable(CommandId::UnlockStatement);
+}
+
+void NormaliseStatement(Workbench&) {}
+
+} // namespace kvlin

@@ -1,0 +1,52 @@
+#pragma once
+// What the window shows, independent of any toolkit: which commands and fields are available, the
+// fields' texts, the three panes, the status line and whether the sign-off form is shown.
+#include "app/command_id.h"
+#include "app/field_id.h"
+#include "app/pane.h"
+
+#include <array>
+#include <string>
+
+namespace kvlin {
+
+enum class PaneId { Catalogue, Statement, Results };
+
+class WindowModel {
+public:
+    WindowModel(); // the state of a window just opened
+
+    bool available(CommandId id) const { return commands_[static_cast<int>(id)]; }
+    void setAvailable(CommandId id, bool available) { commands_[static_cast<int>(id)] = available; }
+
+    const std::string& text(FieldId id) const { return fields_[static_cast<int>(id)].text; }
+    void setText(FieldId id, std::string_view text) { fields_[static_cast<int>(id)].text = text; }
+    bool fieldAvailable(FieldId id) const { return fields_[static_cast<int>(id)].available; }
+    void setFieldAvailable(FieldId id, bool available) { fields_[static_cast<int>(id)].available = available; }
+
+    Pane& pane(PaneId id) { return panes_[static_cast<int>(id)]; }
+    const Pane& pane(PaneId id) const { return panes_[static_cast<int>(id)]; }
+
+    const std::string& status() const { return status_; }
+    void setStatus(std::string status) { status_ = std::move(status); }
+
+    bool signOffShown() const { return signOffShown_; }
+    void setSignOffShown(bool shown) { signOffShown_ = shown; }
+
+    bool exitRequested() const { return exitRequested_; }
+    void requestExit() { exitRequested_ = true; }
+
+private:
+    struct Field {
+        std::string text;
+        bool available = true;
+    };
+    std::array<bool, kCommandCount> commands_{};
+    std::array<Field, kFieldCount> fields_{};
+    std::array<Pane, 3> panes_{};
+    std::string status_;
+    bool signOffShown_ = false;
+    bool exitRequested_ = false;
+};
+
+} // namespace kvlin

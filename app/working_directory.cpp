@@ -1,0 +1,105 @@
+#include "app/working_directory.h"
+
+#include "core/text/fields.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace kvlin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kFileFilter = "Текстовые файлы (*.txt;*.bak)|*.txt;*.bak|Все файлы (*.*)|*.*";
+
+std::string CurrentDirectory() {
+    std::error_code error;
+    return fs::current_path(error).string();
+}
+
+std::string WithoutTrailingSeparator(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// Whether the name ends with the extension, letter case ignored (as the patterns match on the
+// systems the files often come from).
+bool HasExtension(std::string_view name, std::string_view extension) {
+    if (name.size() < extension.size())
+        return false;
+    return std::equal(extension.begin(), extension.end(), name.end() - extension.size(),
+                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+// The names matching "*.txt", then those matching "*.bak", each group in name order.
+std::string FileList(const std::string& directory) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (std::string_view extension : {".txt", ".bak"})
+        for (const std::string& name : names)
+            if (HasExtension(name, extension))
+                list += name + "\r\n";
+    return list.empty() ? "(в каталоге нет файлов *.txt и *.bak)" : list;
+}
+
+} // namespace
+
+std::string AskForFile(Workbench& w) {
+    return w.screen.askForFile("Откройте файл", kFileFilter, 1, CurrentDirectory()).value_or("");
+}
+
+void SetWorkingDirectory(Workbench& w, const std::string& path) {
+    std::string directory = WithoutTrailingSeparator(fs::path(path).parent_path().string());
+    if (directory.empty())
+        directory = CurrentDirectory();
+    w.session.workingDirectory = directory;
+    (void)::chdir(directory.c_str()); // a failure here is not reported
+    w.model.setStatus("Рабочий каталог: " + directory);
+    w.screen.showMessage("Рабочий каталог сеанса:\r\n" + directory + "\r\n\r\n" + FileList(directory));
+    for (CommandId id : {CommandId::ComputeTraverse, CommandId::NormaliseCatalogue, CommandId::NormaliseStatement,
+                         CommandId::RecordSignOff, CommandId::CreateStatement})
+        w.enable(id);
+}
+
+bool ChooseWorkingDirectory(Workbench& w) {
+    const auto chosen = w.screen.chooseDirectory("Выберите или создайте рабочий каталог", CurrentDirectory());
+    if (!chosen || TrimControl(*chosen).empty())
+        return false;
+    const std::string directory = WithoutTrailingSeparator(*chosen);
+    w.session.workingDirectory = directory;
+    (void)::chdir(directory.c_str());
+    SetWorkingDirectory(w, directory + "/*.*");
+    return true;
+}
+
+FileChoice SettleWorkingDirectoryByFile(Workbench& w, CommandId own) {
+    FileChoice choice;
+    if (w.session.workingDirectory.empty()) {
+        choice.chosenFile = AskForFile(w);
+        if (choice.chosenFile.empty()) {
+            choice.cancelled = true;
+            return choice;
+        }
+        SetWorkingDirectory(w, choice.chosenFile);
+    }
+    w.screen.focusCommand(own);
+    return choice;
+}
+
+bool SettleWorkingDirectoryByChooser(Workbench& w, CommandId own) {
+    if (w.session.workingDirectory.empty() && !ChooseWorkingDirectory(w))
+        return false;
+    w.screen.focusCommand(own);
+    return true;
+}
+
+} // namespace kvlin

@@ -1,0 +1,29 @@
+#pragma once
+// Choosing the working directory: the shared steps of the first ReadCatalogue, ReadStatement and
+// CreateSampleData.
+#include "app/workbench.h"
+
+#include <string>
+
+namespace kvlin {
+
+// The open-file dialog "Откройте файл" in the current directory; the chosen path, or "" when cancelled.
+std::string AskForFile(Workbench& w);
+// The directory chooser; true when a directory was chosen and made the working directory.
+bool ChooseWorkingDirectory(Workbench& w);
+// Makes the directory of `path` (a file or a pattern inside it) the working directory and the current
+// directory, shows the session message with its file list and makes the working commands available.
+void SetWorkingDirectory(Workbench& w, const std::string& path);
+
+// What the first use of ReadCatalogue or ReadStatement chose.
+struct FileChoice {
+    bool cancelled = false;
+    std::string chosenFile; // empty when the working directory was already set
+};
+// Settles the working directory through the open-file dialog when none is set, then gives the focus to
+// the command's own button (not when cancelled).
+FileChoice SettleWorkingDirectoryByFile(Workbench& w, CommandId own);
+// The same through the directory chooser, for CreateSampleData; false when cancelled.
+bool SettleWorkingDirectoryByChooser(Workbench& w, CommandId own);
+
+} // namespace kvlin

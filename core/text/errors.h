@@ -1,0 +1,47 @@
+#pragma once
+// The errors that end a command. Each carries the text the user sees; the command boundary shows it
+// in a message box, followed by the detail lines where there are any.
+#include <stdexcept>
+#include <string>
+
+namespace kvlin {
+
+class UserError : public std::runtime_error {
+public:
+    explicit UserError(const std::string& text, std::string detail = {})
+        : std::runtime_error(text), detail_(std::move(detail)) {}
+    // Further lines for the message box (where in which file, what was expected); may be empty.
+    const std::string& detail() const { return detail_; }
+
+protected:
+    std::string detail_;
+};
+
+// A file holds something where a number or an item is due, or ends too early.
+class InputError : public UserError {
+public:
+    InputError() : UserError("Invalid input") {}
+    bool located() const { return located_; }
+    // Names the file, the line number in the user's file and the line itself, with an optional
+    // explanation of what was expected there.
+    void locate(const std::string& file, long lineNumber, const std::string& lineText,
+                const std::string& expected = {});
+
+private:
+    bool located_ = false;
+};
+
+// A number typed into a window field does not follow the regional rules.
+class ConversionError : public UserError {
+public:
+    explicit ConversionError(const std::string& typed) : UserError("\"" + typed + "\" is an invalid float") {}
+};
+
+// A file could not be opened, created, written, replaced or removed.
+class FileError : public UserError {
+public:
+    // action: what failed, in Russian ("не удалось открыть файл"); errnoValue: the system's reason.
+    FileError(const std::string& action, const std::string& file, int errnoValue);
+};
+
+} // namespace kvlin

@@ -1,0 +1,32 @@
+#pragma once
+// Fixed-width fields and fixed-point numbers: the one writer for every number and column the system
+// puts into a file or a pane.
+//
+// A field is right-aligned by leading blanks to a width counted in bytes of the UTF-8 text (a
+// Cyrillic letter counts two); a longer item is written whole, an empty one gives `width` blanks.
+//
+// A fixed-point number has exactly `decimals` digits after a '.', no point when decimals is 0, no
+// '+' and no thousands separator. It is the exact binary value rounded to the nearest, a half away
+// from zero, and a negative value keeps its minus sign even when every digit is zero (-0.000).
+// (printf rounds halves to even, and streams follow the locale: neither gives this rule.)
+#include <string>
+#include <string_view>
+
+namespace kvlin {
+
+void AppendRight(std::string& out, std::string_view item, int width);
+void AppendFixed(std::string& out, double value, int width, int decimals);
+// The same, but a number that fills or overflows its field still gets one blank before it, so that it
+// never runs into the item on its left and the line always reads back.
+void AppendFixedKeepingGap(std::string& out, double value, int width, int decimals);
+void AppendInteger(std::string& out, long long value, int width);
+
+// The fixed-point text alone.
+std::string FormatFixed(double value, int decimals);
+
+// The text without the characters of codes 0 to 32 at both ends.
+std::string_view TrimControl(std::string_view text);
+// The first n bytes of the text (all of it when shorter).
+inline std::string_view FirstBytes(std::string_view text, std::size_t n) { return text.substr(0, n); }
+
+} // namespace kvlin

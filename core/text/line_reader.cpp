@@ -1,0 +1,105 @@
+#include "core/text/line_reader.h"
+
+#include "core/text/errors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kvlin {
+
+namespace {
+constexpr std::size_t kInitialCapacity = 1 << 18;
+}
+
+LineReader::LineReader(const std::filesystem::path& path) : name_(path.filename().string()) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
+        throw FileError("не удалось открыть файл", name_, errno);
+    capacity_ = kInitialCapacity;
+    buffer_.reset(new char[capacity_]);
+}
+
+LineReader::~LineReader() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+// Reads more bytes behind the unread ones; false when the file has ended.
+bool LineReader::fill() {
+    if (eof_)
+        return false;
+    if (begin_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        end_ -= begin_;
+        scanned_ -= begin_;
+        begin_ = 0;
+    }
+    if (end_ == capacity_) { // one line longer than the buffer: grow it
+        std::unique_ptr<char[]> bigger(new char[capacity_ * 2]);
+        std::memcpy(bigger.get(), buffer_.get(), end_);
+        buffer_ = std::move(bigger);
+        capacity_ *= 2;
+    }
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
+        if (got > 0) {
+            end_ += static_cast<std::size_t>(got);
+            return true;
+        }
+        if (got == 0) {
+            eof_ = true;
+            return false;
+        }
+        if (errno != EINTR)
+            throw FileError("не удалось прочитать файл", name_, errno);
+    }
+}
+
+bool LineReader::next(std::string_view& line) {
+    for (;;) {
+        if (atStart_ && (end_ - begin_ >= 3 || eof_)) {
+            atStart_ = false;
+            if (std::string_view(buffer_.get() + begin_, end_ - begin_).substr(0, 3) == kByteOrderMark) {
+                begin_ += 3;
+                scanned_ = begin_;
+            }
+        }
+        if (!atStart_) {
+            char* data = buffer_.get();
+            std::size_t i = scanned_;
+            while (i < end_ && data[i] != '\n' && data[i] != '\r')
+                ++i;
+            scanned_ = i;
+            if (i < end_) {
+                std::size_t after = i + 1;
+                if (data[i] == '\r') {
+                    if (after == end_ && !eof_) { // a CR at the buffer's end: is an LF next?
+                        fill();
+                        continue;
+                    }
+                    if (after < end_ && buffer_[after] == '\n')
+                        ++after;
+                }
+                line = std::string_view(buffer_.get() + begin_, i - begin_);
+                begin_ = scanned_ = after;
+                ++lineNumber_;
+                return true;
+            }
+            if (eof_) {
+                if (begin_ == end_) {
+                    return false;
+                }
+                line = std::string_view(buffer_.get() + begin_, end_ - begin_);
+                begin_ = scanned_ = end_;
+                lastLineEnded_ = false;
+                ++lineNumber_;
+                return true;
+            }
+        }
+        fill();
+    }
+}
+
+} // namespace kvlin

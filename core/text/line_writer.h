@@ -1,0 +1,60 @@
+#pragma once
+// Writing of every text file the system makes: UTF-8 as given, no byte-order mark, CR LF after every
+// line. Write errors surface as FileError at the latest on close(), so a command never reports a file
+// as written when the disk refused it.
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kvlin {
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+class LineWriter {
+public:
+    enum class Mode { Create, Append };
+    LineWriter(const std::filesystem::path& path, Mode mode);
+    ~LineWriter(); // closes without reporting; call close() to learn of errors
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    void writeLine(std::string_view line) {
+        write(line);
+        write(kLineEnd);
+    }
+    // Bytes as they are, with no line end added.
+    void write(std::string_view bytes);
+    void close();
+    const std::string& name() const { return name_; }
+
+private:
+    void flush();
+
+    int fd_ = -1;
+    std::string name_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+};
+
+// A new version of a file, written beside it and put in its place only by commit(), so that a
+// failure half way leaves the old file exactly as it was. Without a commit the new version is
+// removed when this object goes.
+class ReplacementFile {
+public:
+    explicit ReplacementFile(std::filesystem::path target);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    LineWriter& writer() { return *writer_; }
+    void commit();
+
+private:
+    std::filesystem::path target_, temporary_;
+    std::unique_ptr<LineWriter> writer_;
+    bool committed_ = false;
+};
+
+} // namespace kvlin

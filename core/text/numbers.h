@@ -1,0 +1,33 @@
+#pragma once
+// Reading numbers: tokens from files, and texts typed into window fields.
+//
+// In files a number is a token: characters with codes 0 to 32 are skipped before it, and the token,
+// the run of characters above 32 that follows, must be a decimal number with '.' as decimal point and
+// an optional sign and exponent. Anything else is the input error "Invalid input".
+//
+// In window fields a number follows the user's regional rules: the regional decimal separator stands
+// for the point, a regional thousands separator is refused, and where the decimal separator is not '.'
+// a '.' is refused too. A failed conversion is "\"<text>\" is an invalid float".
+#include <string>
+#include <string_view>
+
+namespace kvlin {
+
+// The next run of characters above 32 in `rest`, after skipping characters 0 to 32; `rest` moves past
+// it. Empty when `rest` holds nothing more.
+std::string_view NextWord(std::string_view& rest);
+
+// Parses a whole token as a decimal number with '.'; false if it is not one.
+bool ParseDecimalNumber(std::string_view token, double& value);
+
+// Reads the next number token of `rest`; InputError when there is none or it is not a number.
+double ReadNumberToken(std::string_view& rest);
+
+struct RegionalRules {
+    std::string decimalSeparator = ".";
+    std::string groupSeparator = ",";
+};
+
+double ConvertTypedNumber(std::string_view typed, const RegionalRules& rules);
+
+} // namespace kvlin

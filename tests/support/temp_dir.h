@@ -1,0 +1,43 @@
+#pragma once
+// A fresh directory for one test, made the current directory while the test runs (commands open
+// their files by bare name) and removed afterwards.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace kvlin::test {
+
+class TempDir {
+public:
+    TempDir() {
+        previous_ = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "kvlin-test-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+        std::filesystem::current_path(path_);
+    }
+    ~TempDir() {
+        std::error_code error;
+        std::filesystem::current_path(previous_, error);
+        std::filesystem::remove_all(path_, error);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_, previous_;
+};
+
+inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace kvlin::test

@@ -1,0 +1,87 @@
+// The fixed-point writer and byte-width fields: every number the system writes goes through them.
+#include "core/text/fields.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kvlin {
+namespace {
+
+struct FixedCase {
+    double value;
+    int width;
+    int decimals;
+    const char* expected;
+};
+
+class FixedPoint : public ::testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedPoint, WritesTheRoundedValueRightAligned) {
+    const FixedCase& c = GetParam();
+    std::string out;
+    AppendFixed(out, c.value, c.width, c.decimals);
+    EXPECT_EQ(out, c.expected) << c.value << " w" << c.width << " d" << c.decimals;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FixedPoint,
+    ::testing::Values(
+        // plain values and widths
+        FixedCase{593718.95, 11, 3, " 593718.950"}, FixedCase{2325309.07, 12, 3, " 2325309.070"},
+        FixedCase{225.123, 10, 3, "   225.123"}, FixedCase{0, 10, 3, "     0.000"},
+        // exact binary halves round away from zero, not to even
+        FixedCase{0.5, 0, 0, "1"}, FixedCase{1.5, 0, 0, "2"}, FixedCase{2.5, 0, 0, "3"},
+        FixedCase{-2.5, 0, 0, "-3"}, FixedCase{0.125, 0, 2, "0.13"}, FixedCase{-0.125, 0, 2, "-0.13"},
+        FixedCase{0.375, 0, 2, "0.38"}, FixedCase{2.25, 0, 1, "2.3"}, FixedCase{48.5, 3, 0, " 49"},
+        FixedCase{9.5, 0, 0, "10"}, FixedCase{99.95, 0, 1, "100.0"}, // 99.95 is a hair above the half
+        FixedCase{999.5, 0, 0, "1000"}, FixedCase{-9.75, 0, 1, "-9.8"},
+        // decimal fractions that are not exact round by their true binary value
+        FixedCase{1.005, 0, 2, "1.00"}, FixedCase{2.675, 0, 2, "2.67"}, FixedCase{0.0005, 0, 3, "0.001"},
+        // negatives that round to zero keep their sign, and so does negative zero
+        FixedCase{-0.0004, 0, 3, "-0.000"}, FixedCase{-0.0, 0, 2, "-0.00"}, FixedCase{-0.00001, 11, 4, "    -0.0000"},
+        FixedCase{-0.4, 3, 0, " -0"},
+        // 0 decimals writes no point; a width that is exceeded is ignored, nothing is cut
+        FixedCase{60, 5, 0, "   60"}, FixedCase{1234567.89, 11, 3, "1234567.890"},
+        FixedCase{12345678.9, 11, 3, "12345678.900"}, FixedCase{-24.23, 5, 1, "-24.2"}, FixedCase{59.96, 5, 1, " 60.0"},
+        FixedCase{1e20, 0, 0, "100000000000000000000"}));
+
+TEST(FixedPointKeepingGap, AFilledFieldStillGetsOneBlank) {
+    std::string out;
+    AppendFixedKeepingGap(out, 1234567.89, 11, 3);
+    EXPECT_EQ(out, " 1234567.890");
+    out.clear();
+    AppendFixedKeepingGap(out, 123456.789, 11, 3);
+    EXPECT_EQ(out, " 123456.789");
+    out.clear();
+    AppendFixedKeepingGap(out, 12.5, 11, 3);
+    EXPECT_EQ(out, "     12.500");
+}
+
+TEST(Fields, WidthCountsBytesOfTheUtf8Text) {
+    std::string out;
+    AppendRight(out, "Имя", 8); // six bytes
+    EXPECT_EQ(out, "  Имя");
+    out.clear();
+    AppendRight(out, "", 4);
+    EXPECT_EQ(out, "    ");
+    out.clear();
+    AppendRight(out, "ABCDEFGHIJ", 8);
+    EXPECT_EQ(out, "ABCDEFGHIJ");
+    out.clear();
+    AppendInteger(out, 7, 10);
+    EXPECT_EQ(out, "         7");
+    out.clear();
+    AppendInteger(out, -12, 0);
+    EXPECT_EQ(out, "-12");
+}
+
+TEST(Fields, TrimControlRemovesCodesUpTo32AtBothEnds) {
+    EXPECT_EQ(TrimControl(" \t\x01pp1111 \r\x1f"), "pp1111");
+    EXPECT_EQ(TrimControl("a b"), "a b");
+    EXPECT_EQ(TrimControl(" \t "), "");
+    EXPECT_EQ(TrimControl("\xD0\x98"), "\xD0\x98"); // bytes above 127 are text
+}
+
+} // namespace
+} // namespace kvlin

@@ -1,0 +1,132 @@
+// Line reading (every line end style, a last line without one, a byte-order mark) and line writing.
+#include "app/pane.h"
+#include "core/text/errors.h"
+#include "core/text/file_system.h"
+#include "core/text/line_reader.h"
+#include "core/text/line_writer.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kvlin {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+std::vector<std::string> ReadAll(const std::string& bytes, bool* ended = nullptr) {
+    WriteFile("in.txt", bytes);
+    LineReader reader("in.txt");
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.next(line))
+        lines.emplace_back(line);
+    if (ended)
+        *ended = reader.lastLineEnded();
+    return lines;
+}
+
+TEST(LineReader, EndsLinesAtCrLfLfOrCr) {
+    TempDir dir;
+    using Lines = std::vector<std::string>;
+    bool ended = false;
+    EXPECT_EQ(ReadAll("a\r\nb\nc\rd\r\n", &ended), (Lines{"a", "b", "c", "d"}));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(ReadAll("a\r\n\r\n\n\r", &ended), (Lines{"a", "", "", ""}));
+    EXPECT_EQ(ReadAll("last", &ended), (Lines{"last"}));
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(ReadAll("", &ended), Lines{});
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(ReadAll("\xEF\xBB\xBFpp1\r\nx\xEF\xBB\xBF"), (Lines{"pp1", "x\xEF\xBB\xBF"})); // only a leading mark goes
+    EXPECT_EQ(ReadAll("\xEF\xBB"), (Lines{"\xEF\xBB"}));
+}
+
+TEST(LineReader, HandlesLinesAcrossBufferBoundsAndLongLines) {
+    TempDir dir;
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 60000; ++i) { // crosses the 256 KiB buffer many times, with CR LF split at its edges
+        expected.push_back(std::string(static_cast<std::size_t>(i % 13), 'x') + std::to_string(i));
+        bytes += expected.back() + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\r" : "\n");
+    }
+    expected.emplace_back(600000, 'L'); // longer than the buffer
+    bytes += expected.back() + "\r\n";
+    EXPECT_EQ(ReadAll(bytes), expected);
+}
+
+TEST(LineReader, AMissingFileIsAFileErrorNamingIt) {
+    TempDir dir;
+    try {
+        LineReader reader("Obcat.txt");
+        FAIL();
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("Obcat.txt"), std::string::npos);
+    }
+}
+
+TEST(LineWriter, EndsEveryLineWithCrLf) {
+    TempDir dir;
+    LineWriter writer("out.txt", LineWriter::Mode::Create);
+    writer.writeLine("one");
+    writer.writeLine("");
+    writer.write("no end");
+    writer.close();
+    EXPECT_EQ(ReadFile("out.txt"), "one\r\n\r\nno end");
+    LineWriter more("out.txt", LineWriter::Mode::Append);
+    more.writeLine("!");
+    more.close();
+    EXPECT_EQ(ReadFile("out.txt"), "one\r\n\r\nno end!\r\n");
+}
+
+TEST(ReplacementFile, TheOldFileStaysUntilCommit) {
+    TempDir dir;
+    WriteFile("Obcat.txt", "old\r\n");
+    {
+        ReplacementFile file("Obcat.txt");
+        file.writer().writeLine("new");
+        EXPECT_EQ(ReadFile("Obcat.txt"), "old\r\n");
+    } // no commit: abandoned
+    EXPECT_EQ(ReadFile("Obcat.txt"), "old\r\n");
+    EXPECT_FALSE(FileExists("Obcat.txt.kvlin-new"));
+    ReplacementFile file("Obcat.txt");
+    file.writer().writeLine("new");
+    file.commit();
+    EXPECT_EQ(ReadFile("Obcat.txt"), "new\r\n");
+}
+
+TEST(Pane, LoadsAFileAsItsLinesAndSavesWithCrLf) {
+    TempDir dir;
+    WriteFile("in.txt", "\xEF\xBB\xBF" "a\r\nb\rc\n\nd");
+    Pane pane;
+    pane.appendLine("old");
+    pane.loadFile("in.txt");
+    ASSERT_EQ(pane.lineCount(), 5u);
+    EXPECT_EQ(pane.line(0), "a");
+    EXPECT_EQ(pane.line(3), "");
+    EXPECT_EQ(pane.line(4), "d");
+    EXPECT_EQ(pane.text(), "a\nb\nc\n\nd\n");
+    pane.saveToFile("out.txt");
+    EXPECT_EQ(ReadFile("out.txt"), "a\r\nb\r\nc\r\n\r\nd\r\n");
+    pane.setText("x\ny\n");
+    EXPECT_EQ(pane.lineCount(), 2u);
+    WriteFile("empty.txt", "");
+    pane.loadFile("empty.txt");
+    EXPECT_EQ(pane.lineCount(), 0u);
+}
+
+TEST(CopyFileKeepingTime, CopiesBytesAndModificationTime) {
+    TempDir dir;
+    WriteFile("from.txt", std::string("a\r\nb\0c", 6));
+    const auto old = std::filesystem::last_write_time("from.txt") - std::chrono::hours(5);
+    std::filesystem::last_write_time("from.txt", old);
+    WriteFile("to.txt", "something longer that goes");
+    CopyFileKeepingTime("from.txt", "to.txt");
+    EXPECT_EQ(ReadFile("to.txt"), std::string("a\r\nb\0c", 6));
+    EXPECT_EQ(std::filesystem::last_write_time("to.txt"), old);
+}
+
+} // namespace
+} // namespace kvlin

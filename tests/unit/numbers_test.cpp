@@ -1,0 +1,94 @@
+// Number tokens read from files and numbers typed into fields under regional rules.
+#include "core/text/errors.h"
+#include "core/text/numbers.h"
+
+#include <gtest/gtest.h>
+
+namespace kvlin {
+namespace {
+
+TEST(NumberToken, AcceptsDecimalNumbersWithSignAndExponent) {
+    const std::pair<const char*, double> cases[] = {
+        {"593718.950", 593718.95}, {"-12", -12}, {"+3.5", 3.5}, {"1e3", 1000}, {"2.5E-1", 0.25},
+        {".5", 0.5},               {"7.", 7},    {"0", 0},      {"-0.0", -0.0},
+    };
+    for (const auto& [text, expected] : cases) {
+        double value = 0;
+        EXPECT_TRUE(ParseDecimalNumber(text, value)) << text;
+        EXPECT_EQ(value, expected) << text;
+    }
+}
+
+TEST(NumberToken, RefusesWhatIsNotADecimalNumber) {
+    for (const char* text : {"", "593718,950", "12a", "pp1111", "1e", "+", "-", ".", "1..2", "inf", "nan", "0x1A",
+                             "1e999", "--1", "1,5", "\xD0\x98"}) {
+        double value = 0;
+        EXPECT_FALSE(ParseDecimalNumber(text, value)) << text;
+    }
+}
+
+TEST(NumberToken, SkipsCodesUpTo32AndReadsTokensInTurn) {
+    std::string_view rest = " \t 1.5\x01-2\r\n 3e1 tail";
+    EXPECT_EQ(ReadNumberToken(rest), 1.5);
+    EXPECT_EQ(ReadNumberToken(rest), -2);
+    EXPECT_EQ(ReadNumberToken(rest), 30);
+    EXPECT_EQ(rest, " tail");
+}
+
+TEST(NumberToken, AMissingOrWrongTokenIsTheInputError) {
+    std::string_view empty = "   ";
+    EXPECT_THROW(ReadNumberToken(empty), InputError);
+    std::string_view comma = "225,123";
+    try {
+        ReadNumberToken(comma);
+        FAIL();
+    } catch (const InputError& e) {
+        EXPECT_STREQ(e.what(), "Invalid input");
+    }
+}
+
+struct TypedCase {
+    const char* decimal;
+    const char* group;
+    const char* typed;
+    bool valid;
+    double value;
+};
+
+TEST(TypedNumber, FollowsTheRegionalRules) {
+    const TypedCase cases[] = {
+        {".", ",", "593000.5", true, 593000.5},
+        {".", ",", "  210 ", true, 210},
+        {".", ",", "-1.5e2", true, -150},
+        {".", ",", "593000,5", false, 0},     // a thousands separator is refused
+        {".", ",", "593 000.5", false, 0},
+        {",", "\xC2\xA0", "593000,5", true, 593000.5},
+        {",", "\xC2\xA0", "593000.5", false, 0}, // under a comma locale a point is refused
+        {",", "\xC2\xA0", "593\xC2\xA0" "000,5", false, 0},
+        {",", ".", "1,5", true, 1.5},
+        {",", ".", "1.500,5", false, 0},
+        {",", "\xC2\xA0", "1,5,5", false, 0},
+        {".", ",", "", false, 0},
+        {".", ",", "abc", false, 0},
+    };
+    for (const TypedCase& c : cases) {
+        const RegionalRules rules{c.decimal, c.group};
+        if (c.valid) {
+            EXPECT_EQ(ConvertTypedNumber(c.typed, rules), c.value) << c.typed;
+        } else {
+            EXPECT_THROW(ConvertTypedNumber(c.typed, rules), ConversionError) << c.typed;
+        }
+    }
+}
+
+TEST(TypedNumber, TheErrorNamesTheTypedText) {
+    try {
+        ConvertTypedNumber("12,5", RegionalRules{});
+        FAIL();
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "\"12,5\" is an invalid float");
+    }
+}
+
+} // namespace
+} // namespace kvlin
