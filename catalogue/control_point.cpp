@@ -1,0 +1,65 @@
+#include "catalogue/control_point.h"
+
+#include "core/text/errors.h"
+#include "core/text/fields.h"
+#include "core/text/numbers.h"
+
+namespace kvlin {
+
+namespace {
+constexpr const char* kPointLineExpected = "Ожидались имя пункта (до 8 знаков) и три числа: X, Y, H.";
+}
+
+std::string_view PointLineName(std::string_view line) { return TrimControl(FirstBytes(line, kNameWidth)); }
+
+void ReadPointNumbers(std::string_view line, double& x, double& y, double& h) {
+    std::string_view rest = line.substr(std::min(line.size(), kNameWidth));
+    x = ReadNumberToken(rest);
+    y = ReadNumberToken(rest);
+    h = ReadNumberToken(rest);
+}
+
+CatalogueReader::CatalogueReader(const std::filesystem::path& path) : reader_(path) {
+    std::string_view countLine;
+    reader_.next(countLine);
+}
+
+bool CatalogueReader::next(std::string_view& name, double& x, double& y, double& h) {
+    std::string_view line;
+    while (reader_.next(line)) {
+        if (TrimControl(line).empty())
+            continue;
+        try {
+            ReadPointNumbers(line, x, y, h);
+        } catch (InputError& error) {
+            error.locate(reader_.name(), reader_.lineNumber(), std::string(line), kPointLineExpected);
+            throw;
+        }
+        name = PointLineName(line);
+        return true;
+    }
+    return false;
+}
+
+std::optional<ControlPoint> FindControlPoint(const std::filesystem::path& catalogue, std::string_view name) {
+    // Only the matching line's numbers are read: the computation looks points up in a catalogue that
+    // its normalisation has just read whole, so every line is known to be readable.
+    LineReader reader(catalogue);
+    std::string_view line;
+    reader.next(line); // the count line
+    while (reader.next(line)) {
+        if (PointLineName(line) != name || TrimControl(line).empty())
+            continue;
+        ControlPoint point{std::string(name)};
+        try {
+            ReadPointNumbers(line, point.X, point.Y, point.H);
+        } catch (InputError& error) {
+            error.locate(reader.name(), reader.lineNumber(), std::string(line), kPointLineExpected);
+            throw;
+        }
+        return point;
+    }
+    return std::nullopt;
+}
+
+} // namespace kvlin
