@@ -1,0 +1,120 @@
+// The command layer: the window's start state, choosing the working directory, the field rule of the
+// add button, and the error boundary.
+#include "app/commands.h"
+#include "core/text/errors.h"
+#include "tests/support/fake_screen.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace kvlin {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(WindowOpened, FourCommandsAvailableAndNoDirectory) {
+    test::Bench b;
+    EXPECT_EQ(b.availableNames(), (Names{"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"}));
+    EXPECT_EQ(b.w.model.status(), "Рабочий каталог: (не выбран)");
+    EXPECT_TRUE(b.w.session.workingDirectory.empty());
+    EXPECT_FALSE(b.w.model.fieldAvailable(FieldId::startFirstName));
+    EXPECT_TRUE(b.w.model.fieldAvailable(FieldId::computedBy));
+    EXPECT_EQ(b.w.model.text(FieldId::absoluteTolerance), "0.10");
+    EXPECT_FALSE(b.w.model.signOffShown());
+}
+
+TEST(WorkingDirectory, CancelledDialogsChangeNothing) {
+    test::Bench b;
+    b.screen.dialogs = {std::nullopt, std::nullopt, std::nullopt};
+    for (CommandId id : {CommandId::ReadCatalogue, CommandId::ReadStatement, CommandId::CreateSampleData})
+        EXPECT_TRUE(b.press(id));
+    EXPECT_EQ(b.availableNames(), (Names{"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"}));
+    EXPECT_EQ(b.w.model.status(), "Рабочий каталог: (не выбран)");
+    EXPECT_TRUE(b.screen.messages.empty());
+}
+
+TEST(WorkingDirectory, FirstChoiceListsFilesAndEnablesTheWorkingCommands) {
+    test::TempDir dir;
+    test::WriteFile("b.txt", "");
+    test::WriteFile("a.TXT", "");
+    test::WriteFile("Obcat.bak", "");
+    test::WriteFile("x.doc", "");
+    test::Bench b;
+    b.screen.dialogs = {(dir.path() / "Obcat.bak").string()};
+    b.press(CommandId::ReadCatalogue);
+    const std::string d = dir.path().string();
+    ASSERT_EQ(b.screen.messages.size(), 1u);
+    EXPECT_EQ(b.screen.messages[0], "Рабочий каталог сеанса:\r\n" + d + "\r\n\r\na.TXT\r\nb.txt\r\nObcat.bak\r\n");
+    EXPECT_EQ(b.w.model.status(), "Рабочий каталог: " + d);
+    EXPECT_EQ(b.w.session.workingDirectory, d);
+    EXPECT_EQ(b.availableNames(),
+              (Names{"CreateSampleData", "ReadCatalogue", "NormaliseCatalogue", "ReadStatement", "NormaliseStatement",
+                     "CreateStatement", "ComputeTraverse", "RecordSignOff", "ExitProgram"}));
+}
+
+TEST(WorkingDirectory, DirectoryChooserTakesThePathWithoutTrailingSeparator) {
+    test::TempDir dir;
+    test::Bench b;
+    b.screen.dialogs = {dir.path().string() + "/"};
+    b.screen.answers = {false}; // "Создать тестовый пример ...?" No
+    b.press(CommandId::CreateSampleData);
+    EXPECT_EQ(b.w.session.workingDirectory, dir.path().string());
+    EXPECT_EQ(b.screen.messages.at(0),
+              "Рабочий каталог сеанса:\r\n" + dir.path().string() + "\r\n\r\n(в каталоге нет файлов *.txt и *.bak)");
+}
+
+TEST(WorkingDirectory, ABlankChoiceIsACancel) {
+    test::Bench b;
+    b.screen.dialogs = {"   "};
+    b.press(CommandId::CreateSampleData);
+    EXPECT_TRUE(b.w.session.workingDirectory.empty());
+    EXPECT_TRUE(b.screen.questions.empty());
+}
+
+TEST(ReadStatement, MakesUnlockUnavailableAndNamesAMissingFile) {
+    test::TempDir dir;
+    test::Bench b;
+    b.chooseCurrentDirectory();
+    b.w.enable(CommandId::UnlockStatement);
+    b.press(CommandId::ReadStatement);
+    EXPECT_EQ(b.screen.messages, (Names{"В каталоге нет файла  Kvdat.txt"}));
+    EXPECT_FALSE(b.w.model.available(CommandId::UnlockStatement));
+}
+
+TEST(AddButton, AvailableOnceAllFourEntryFieldsHoldText) {
+    test::Bench b;
+    b.layer.editField(FieldId::pointName, "pp6666");
+    b.layer.editField(FieldId::pointX, "1");
+    b.layer.editField(FieldId::pointY, "2");
+    EXPECT_FALSE(b.w.model.available(CommandId::AddCataloguePoint));
+    b.layer.editField(FieldId::pointH, " "); // blanks count as text
+    EXPECT_TRUE(b.w.model.available(CommandId::AddCataloguePoint));
+    b.layer.editField(FieldId::pointH, "");
+    EXPECT_TRUE(b.w.model.available(CommandId::AddCataloguePoint)); // nothing takes it back
+}
+
+TEST(CommandBoundary, UnavailableCommandsDoNotRun) {
+    test::Bench b;
+    EXPECT_FALSE(b.press(CommandId::ComputeTraverse));
+    EXPECT_TRUE(b.press(CommandId::ExitProgram));
+    EXPECT_TRUE(b.w.model.exitRequested());
+}
+
+TEST(CommandBoundary, AnErrorIsShownWithItsDetailAndTheWindowStaysUsable) {
+    test::TempDir dir;
+    test::Bench b;
+    b.chooseCurrentDirectory();
+    std::filesystem::create_directory("Obcat.txt"); // exists as a directory: cannot be read
+    b.press(CommandId::ReadCatalogue);
+    ASSERT_EQ(b.screen.messages.size(), 1u);
+    EXPECT_EQ(b.screen.messages[0], "В каталоге нет файла Obcat.txt");
+
+    InputError located;
+    located.locate("Kvdat.txt", 7, "T3 195 12", "Ожидались имя точки и три числа угла.");
+    EXPECT_EQ(BoundaryMessage(located),
+              "Invalid input\r\nФайл Kvdat.txt, строка 7: \"T3 195 12\"\r\nОжидались имя точки и три числа угла.");
+    EXPECT_EQ(BoundaryMessage(ConversionError("1,5")), "\"1,5\" is an invalid float");
+}
+
+} // namespace
+} // namespace kvlin
