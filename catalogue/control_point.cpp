@@ -41,25 +41,29 @@ bool CatalogueReader::next(std::string_view& name, double& x, double& y, double&
     return false;
 }
 
-std::optional<ControlPoint> FindControlPoint(const std::filesystem::path& catalogue, std::string_view name) {
+std::optional<ControlPoint> FindControlPoint(LineSource& catalogue, std::string_view name) {
     // Only the matching line's numbers are read: the computation looks points up in a catalogue that
     // its normalisation has just read whole, so every line is known to be readable.
-    LineReader reader(catalogue);
     std::string_view line;
-    reader.next(line); // the count line
-    while (reader.next(line)) {
+    catalogue.next(line); // the count line
+    while (catalogue.next(line)) {
         if (PointLineName(line) != name || TrimControl(line).empty())
             continue;
         ControlPoint point{std::string(name)};
         try {
             ReadPointNumbers(line, point.X, point.Y, point.H);
         } catch (InputError& error) {
-            error.locate(reader.name(), reader.lineNumber(), std::string(line), kPointLineExpected);
+            error.locate(catalogue.name(), catalogue.lineNumber(), std::string(line), kPointLineExpected);
             throw;
         }
         return point;
     }
     return std::nullopt;
+}
+
+std::optional<ControlPoint> FindControlPoint(const std::filesystem::path& catalogue, std::string_view name) {
+    LineReader reader(catalogue);
+    return FindControlPoint(reader, name);
 }
 
 } // namespace kvlin

@@ -41,6 +41,7 @@ private:
 };
 
 // The first point of the catalogue whose name equals `name` byte for byte; nothing when there is none.
+std::optional<ControlPoint> FindControlPoint(LineSource& catalogue, std::string_view name);
 std::optional<ControlPoint> FindControlPoint(const std::filesystem::path& catalogue, std::string_view name);
 
 } // namespace kvlin

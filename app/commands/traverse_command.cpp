@@ -1,8 +1,109 @@
-// "ВЫЧИСЛИТЬ в файл Kvlin.txt": the three passes of the traverse adjustment.
+// "ВЫЧИСЛИТЬ в файл Kvlin.txt": the three passes of the traverse adjustment on the working directory's
+// files, each after a fresh normalisation of both inputs.
 #include "app/commands.h"
+#include "catalogue/control_point.h"
+#include "core/text/file_system.h"
+#include "core/text/line_reader.h"
+#include "core/text/line_writer.h"
+#include "core/traverse/coordinate_writer.h"
+#include "core/traverse/traverse_pass.h"
+
+#include <memory>
+#include <optional>
 
 namespace kvlin {
 
-void ComputeTraverse(Workbench&) {}
+namespace {
+
+constexpr const char* kStatementFile = "Kvdat.txt";
+constexpr const char* kListingFile = "Kvlst.txt";
+
+// The tolerance fields, converted by the regional rules each time a value is needed, so that a field
+// that is not a number stops the computation where its value is first used.
+class FieldTolerances final : public Tolerances {
+public:
+    explicit FieldTolerances(Workbench& w) : w_(w) {}
+    double angleFactor() override { return convert(FieldId::angleTolerance); }
+    double absolute() override { return convert(FieldId::absoluteTolerance); }
+    double relative() override { return convert(FieldId::relativeTolerance); }
+
+private:
+    double convert(FieldId id) { return ConvertTypedNumber(w_.field(id), w_.regional); }
+    Workbench& w_;
+};
+
+void NormaliseInputs(Workbench& w) {
+    RunDirect(w, CommandId::NormaliseCatalogue);
+    RunDirect(w, CommandId::NormaliseStatement);
+}
+
+bool InputFilesPresent(Workbench& w) {
+    if (!FileExists(kCatalogueFile)) {
+        w.screen.showMessage("В каталоге нет файла Obcat.txt");
+        return false;
+    }
+    if (!FileExists(kStatementFile)) {
+        w.screen.showMessage("В каталоге нет файла Kvdat.txt");
+        return false;
+    }
+    return true;
+}
+
+void ShowListing(Workbench& w) {
+    if (FileExists(kListingFile))
+        w.resultsPane().loadFile(kListingFile);
+    else
+        w.screen.showMessage("В каталоге нет файла  Kvlst.txt");
+}
+
+// One pass on the files; false when it stopped at a control point missing from the catalogue.
+bool RunPassOnFiles(Workbench& w, int pass, PassResult& carried) {
+    const long long pointCount = w.session.traversePointCount;
+    LineReader statement(kStatementFile);
+    LineWriter listing(kListingFile, pass == 1 ? LineWriter::Mode::Create : LineWriter::Mode::Append);
+    std::optional<ReplacementFile> coordinates; // replaces Kvlin.txt once its last point line is written
+    if (pass == 3)
+        coordinates.emplace(kCoordinateFile);
+    PassIo io{statement, [] { return std::make_unique<LineReader>(kCatalogueFile); }, listing,
+              coordinates ? &coordinates->writer() : nullptr, [&coordinates] { coordinates->commit(); }};
+    FieldTolerances tolerances(w);
+    const PassOutcome outcome = RunPass(pass, pointCount, carried, io, tolerances);
+    listing.close();
+    if (!outcome.completed()) {
+        w.screen.showMessage(NotFoundMessage(outcome.missingPoint));
+        return false;
+    }
+    for (const std::string& message : outcome.messages)
+        w.screen.showMessage(message);
+    carried = outcome.result;
+    return true;
+}
+
+} // namespace
+
+void ComputeTraverse(Workbench& w) {
+    NormaliseInputs(w);
+    w.session.computedMarker = kComputedMarker;
+    if (!InputFilesPresent(w))
+        return;
+    w.resultsPane().clear();
+    PassResult carried;
+    for (int pass = 1; pass <= 3; ++pass) {
+        if (pass > 1) {
+            NormaliseInputs(w);
+            PrepareNextPass(carried, w.session.traversePointCount);
+            if (!InputFilesPresent(w))
+                return;
+        }
+        if (!RunPassOnFiles(w, pass, carried))
+            return;
+        if (pass < 3)
+            ShowListing(w);
+    }
+    w.enable(CommandId::AppendComputedPoints);
+    w.enable(CommandId::OpenSignOff);
+    w.enable(CommandId::MakePrintableStatement);
+    ShowListing(w);
+}
 
 } // namespace kvlin

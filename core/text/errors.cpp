@@ -15,6 +15,14 @@ void InputError::locate(const std::string& file, long lineNumber, const std::str
     located_ = true;
 }
 
+void InputError::locateEnd(const std::string& file, long lineCount, const std::string& expected) {
+    detail_ = "Файл ";
+    detail_.append(file).append(" закончился после строки ").append(std::to_string(lineCount)).append(".");
+    if (!expected.empty())
+        detail_.append("\r\n").append(expected);
+    located_ = true;
+}
+
 namespace {
 
 std::string Reason(int errnoValue) {

@@ -26,6 +26,8 @@ public:
     // explanation of what was expected there.
     void locate(const std::string& file, long lineNumber, const std::string& lineText,
                 const std::string& expected = {});
+    // For a file that ended before an expected line.
+    void locateEnd(const std::string& file, long lineCount, const std::string& expected);
 
 private:
     bool located_ = false;

@@ -2,6 +2,8 @@
 // Streaming line reader for every text file the system reads. CR LF, a bare LF or a bare CR ends a
 // line; bytes pass through unconverted, except that a UTF-8 byte-order mark at the very start of the
 // file (which some editors add) is skipped, so it never sticks to the first name.
+#include "core/text/line_streams.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -14,7 +16,7 @@ namespace kvlin {
 // Returns whether the last line had a line end (true for an empty text).
 template <class OnLine> bool SplitLines(std::string_view text, OnLine&& onLine);
 
-class LineReader {
+class LineReader final : public LineSource {
 public:
     // Opens the file; FileError if it cannot be opened.
     explicit LineReader(const std::filesystem::path& path);
@@ -24,13 +26,13 @@ public:
 
     // The next line without its line end; false at the end of the file. The view stays valid until
     // the next call.
-    bool next(std::string_view& line);
+    bool next(std::string_view& line) override;
     // 1-based number of the line last returned.
-    long lineNumber() const { return lineNumber_; }
+    long lineNumber() const override { return lineNumber_; }
     // Once next() has returned false: whether the last line had a line end (true for an empty file).
     bool lastLineEnded() const { return lastLineEnded_; }
     // The file name for messages.
-    const std::string& name() const { return name_; }
+    const std::string& name() const override { return name_; }
 
 private:
     bool fill();

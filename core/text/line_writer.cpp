@@ -26,8 +26,13 @@ LineWriter::LineWriter(const std::filesystem::path& path, Mode mode) : name_(pat
 }
 
 LineWriter::~LineWriter() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ < 0)
+        return;
+    try { // what was written so far stays written, even when a command ends on an error
+        flush();
+    } catch (const FileError&) {
+    }
+    ::close(fd_);
 }
 
 void LineWriter::write(std::string_view bytes) {

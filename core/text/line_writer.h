@@ -2,6 +2,8 @@
 // Writing of every text file the system makes: UTF-8 as given, no byte-order mark, CR LF after every
 // line. Write errors surface as FileError at the latest on close(), so a command never reports a file
 // as written when the disk refused it.
+#include "core/text/line_streams.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -12,15 +14,15 @@ namespace kvlin {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
-class LineWriter {
+class LineWriter final : public LineSink {
 public:
     enum class Mode { Create, Append };
     LineWriter(const std::filesystem::path& path, Mode mode);
-    ~LineWriter(); // closes without reporting; call close() to learn of errors
+    ~LineWriter(); // writes out and closes without reporting; call close() to learn of errors
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
-    void writeLine(std::string_view line) {
+    void writeLine(std::string_view line) override {
         write(line);
         write(kLineEnd);
     }

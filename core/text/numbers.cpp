@@ -78,8 +78,11 @@ double ConvertTypedNumber(std::string_view typed, const RegionalRules& rules) {
                          (decimal != "." && text.find('.') != std::string::npos);
     if (!refused && decimal != ".") {
         const std::size_t at = text.find(decimal);
-        if (at != std::string::npos)
-            text.replace(at, decimal.size(), ".");
+        if (at != std::string::npos) {
+            std::string withPoint;
+            withPoint.append(text, 0, at).append(".").append(text, at + decimal.size());
+            text = std::move(withPoint);
+        }
     }
     double value = 0;
     if (refused || !ParseDecimalNumber(text, value))

@@ -1,0 +1,50 @@
+#pragma once
+// Where lines come from and go to, so that the same computation runs on files or on texts in memory.
+#include <string>
+#include <string_view>
+
+namespace kvlin {
+
+class LineSource {
+public:
+    virtual ~LineSource() = default;
+    // The next line without its line end; false at the end. The view stays valid until the next call.
+    virtual bool next(std::string_view& line) = 0;
+    // 1-based number of the line last returned.
+    virtual long lineNumber() const = 0;
+    // The file name for messages.
+    virtual const std::string& name() const = 0;
+};
+
+class LineSink {
+public:
+    virtual ~LineSink() = default;
+    // Writes the line followed by CR LF.
+    virtual void writeLine(std::string_view line) = 0;
+};
+
+// The lines of a text held in memory, by the same line rule as files.
+class MemoryLines final : public LineSource {
+public:
+    MemoryLines(std::string_view text, std::string name);
+    bool next(std::string_view& line) override;
+    long lineNumber() const override { return lineNumber_; }
+    const std::string& name() const override { return name_; }
+
+private:
+    std::string_view rest_;
+    std::string name_;
+    long lineNumber_ = 0;
+};
+
+// Collects written lines, each followed by CR LF.
+class StringSink final : public LineSink {
+public:
+    void writeLine(std::string_view line) override {
+        text.append(line);
+        text.append("\r\n");
+    }
+    std::string text;
+};
+
+} // namespace kvlin

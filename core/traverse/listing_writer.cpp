@@ -1,0 +1,195 @@
+#include "core/traverse/listing_writer.h"
+
+#include "core/text/fields.h"
+
+#include <cmath>
+
+namespace kvlin {
+
+namespace {
+
+constexpr std::string_view kSeparator =
+    "-----------------------------------------------------------------------------------------------------------";
+constexpr std::string_view kColumnHeader = "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |"
+                                           "   X, м   |     Y, м   |   H, м |";
+
+} // namespace
+
+void ListingWriter::emit() {
+    sink_.writeLine(line_);
+    line_.clear();
+}
+
+void ListingWriter::appendAngle(const MeasuredAngle& angle) {
+    AppendFixed(line_, angle.degrees, 5, 0);
+    AppendFixed(line_, angle.minutes, 3, 0);
+    AppendFixed(line_, angle.seconds, 3, 0);
+}
+
+void ListingWriter::appendDirection(const DmsAngle& direction) {
+    AppendFixed(line_, direction.degrees, 32, 0);
+    AppendFixed(line_, direction.minutes, 3, 0);
+    AppendFixed(line_, direction.seconds, 5, 1);
+}
+
+void ListingWriter::sectionHeading(int pass) {
+    if (pass > 1) {
+        emit();
+        emit();
+    }
+    switch (pass) {
+    case 1: AppendRight(line_, "Определение угловой невязки", 70); break;
+    case 2: AppendRight(line_, "Определение поправок в приращения координат", 90); break;
+    default: line_ = kAdjustmentTitleLine; break;
+    }
+    emit();
+    separator();
+    line_ = kColumnHeader;
+    emit();
+    separator();
+}
+
+void ListingWriter::separator() {
+    line_ = kSeparator;
+    emit();
+}
+
+void ListingWriter::knownPointLine(const ControlPoint& point) {
+    AppendRight(line_, point.name, 8);
+    AppendFixed(line_, point.X, 76, 3);
+    AppendFixed(line_, point.Y, 13, 3);
+    AppendFixed(line_, point.H, 10, 3);
+    emit();
+}
+
+void ListingWriter::directionLine(const DmsAngle& direction, double distance) {
+    appendDirection(direction);
+    AppendFixed(line_, distance, 11, 3);
+    emit();
+}
+
+void ListingWriter::directionLine(const DmsAngle& direction) {
+    appendDirection(direction);
+    emit();
+}
+
+void ListingWriter::stepLine(const DmsAngle& direction, double distance, double dx, double dy) {
+    appendDirection(direction);
+    AppendFixed(line_, distance, 11, 3);
+    AppendFixed(line_, dx, 11, 3);
+    AppendFixed(line_, dy, 11, 3);
+    emit();
+}
+
+void ListingWriter::stationLine(int pass, std::string_view name, const MeasuredAngle& angle, double correctionSeconds,
+                                double cx, double cy, double x, double y, const double* h) {
+    AppendRight(line_, name, 8);
+    appendAngle(angle);
+    if (pass == 1) {
+        AppendFixed(line_, x, 65, 3);
+    } else {
+        AppendFixed(line_, correctionSeconds, 8, 2);
+        if (pass == 2) {
+            AppendFixed(line_, x, 57, 3);
+        } else {
+            AppendFixed(line_, cx, 35, 4);
+            AppendFixed(line_, cy, 11, 4);
+            AppendFixed(line_, x, 11, 3);
+        }
+    }
+    AppendFixed(line_, y, 13, 3);
+    if (h)
+        AppendFixed(line_, *h, 10, 3);
+    emit();
+}
+
+void ListingWriter::endStationLine(int pass, std::string_view name, const MeasuredAngle& angle,
+                                   double correctionSeconds, double x, double y) {
+    AppendRight(line_, name, 8);
+    appendAngle(angle);
+    if (pass == 1) {
+        AppendFixed(line_, x, 65, 3);
+    } else {
+        AppendFixed(line_, correctionSeconds, 8, 2);
+        AppendFixed(line_, x, 57, 3);
+    }
+    AppendFixed(line_, y, 13, 3);
+    line_ += " (kontrol)";
+    emit();
+}
+
+void ListingWriter::misclosureLine(const DmsAngle& fb, double perimeter, double sumDx, double sumDy) {
+    line_ = "      mb =";
+    AppendFixed(line_, fb.degrees, 3, 0);
+    AppendFixed(line_, fb.minutes, 3, 0);
+    AppendFixed(line_, fb.seconds, 5, 1);
+    line_ += "               P =";
+    AppendFixed(line_, perimeter, 12, 3);
+    AppendFixed(line_, sumDx, 11, 3);
+    AppendFixed(line_, sumDy, 11, 3);
+    emit();
+}
+
+void ListingWriter::toleranceLine(int pass, const DmsAngle& tolerance, int lines, double sumDx, double sumDy) {
+    line_ = "mb(доп.) =";
+    AppendFixed(line_, tolerance.degrees, 3, 0);
+    AppendFixed(line_, tolerance.minutes, 3, 0);
+    AppendFixed(line_, tolerance.seconds, 5, 1);
+    if (pass == 1) {
+        AppendFixed(line_, sumDx, 41, 3);
+    } else {
+        line_ += "               L =";
+        AppendInteger(line_, lines, 8);
+        AppendFixed(line_, sumDx, 15, 3);
+    }
+    AppendFixed(line_, sumDy, 11, 3);
+    emit();
+}
+
+void ListingWriter::formulaLine(double angleFactor, double fx, double fy) {
+    line_ = "mb(доп.) = ";
+    AppendFixed(line_, angleFactor, 4, 0);
+    line_ += "(сек.) x Sqrt(i)";
+    AppendFixed(line_, fx, 31, 3);
+    AppendFixed(line_, fy, 11, 3);
+    emit();
+}
+
+void ListingWriter::linearMisclosureLine(double truncated, double relative) {
+    AppendRight(line_, "f(abs) =", 60);
+    AppendFixed(line_, truncated, 9, 3);
+    AppendRight(line_, "f(отн.) = 1 :", 28);
+    if (std::isfinite(relative))
+        AppendFixed(line_, relative, 12, 0);
+    else // a misclosure under a millimetre: the ratio has no finite value
+        AppendRight(line_, "∞", 12);
+    emit();
+}
+
+void ListingWriter::linearToleranceLine(double absolute, double relative) {
+    AppendRight(line_, "f(abs доп.) =", 63);
+    AppendFixed(line_, absolute, 9, 3);
+    line_ += " м";
+    AppendRight(line_, "f(отн. доп.) = 1 :", 29);
+    AppendFixed(line_, relative, 7, 0);
+    emit();
+}
+
+void ListingWriter::anglesOutOfToleranceLine() {
+    AppendRight(line_, "Углы не в допуске !!!", 45);
+    emit();
+}
+
+void ListingWriter::linesOutOfToleranceLine(int pass, const DmsAngle& misclosureDirection) {
+    if (pass == 2)
+        emit();
+    AppendRight(line_, "Линии не в допуске !!!", 45);
+    if (pass == 2) {
+        line_ += "Возможно, ошибка в линии с А(дир.) примерно = ";
+        AppendFixed(line_, misclosureDirection.degrees, 3, 0);
+        line_ += " +-180 градусов";
+    }
+    emit();
+}
+
+} // namespace kvlin

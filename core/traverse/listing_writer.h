@@ -1,0 +1,63 @@
+#pragma once
+// The computation listing Kvlst.txt, one writer per line kind. The number fields end on the columns of
+// the column header: name 8, angle 13/16/19, dU 27, direction 32/35/40, distance 51, dX (or cx) 62,
+// dY (or cy) 73, X 84, Y 97, H 107.
+#include "catalogue/control_point.h"
+#include "core/angles/angles.h"
+#include "core/text/line_streams.h"
+
+#include <string>
+#include <string_view>
+
+namespace kvlin {
+
+// An angle as measured: the three numbers of the statement.
+struct MeasuredAngle {
+    double degrees = 0, minutes = 0, seconds = 0;
+};
+
+// The title line of the third section; the printable statement starts after it.
+inline constexpr std::string_view kAdjustmentTitleLine =
+    "  уравнивание приращений координат, вычисление координат точек теодолитного хода";
+
+class ListingWriter {
+public:
+    explicit ListingWriter(LineSink& sink) : sink_(sink) {}
+
+    // Two empty lines before passes 2 and 3, the title, the separator, the column header, the separator.
+    void sectionHeading(int pass);
+    void separator();
+    // A control point with its catalogue coordinates.
+    void knownPointLine(const ControlPoint& point);
+    // A direction with the distance along it (start and known closing direction).
+    void directionLine(const DmsAngle& direction, double distance);
+    // The computed closing direction: no distance.
+    void directionLine(const DmsAngle& direction);
+    // The direction of a traverse step with its distance and raw increments.
+    void stepLine(const DmsAngle& direction, double distance, double dx, double dy);
+    // A station (control point 2 or a traverse point): its angle, the pass's corrections, its coordinates;
+    // H only for control point 2.
+    void stationLine(int pass, std::string_view name, const MeasuredAngle& angle, double correctionSeconds,
+                     double cx, double cy, double x, double y, const double* h);
+    // Control point 3 as the traverse reached it.
+    void endStationLine(int pass, std::string_view name, const MeasuredAngle& angle, double correctionSeconds,
+                        double x, double y);
+    // Summary lines.
+    void misclosureLine(const DmsAngle& fb, double perimeter, double sumDx, double sumDy);
+    void toleranceLine(int pass, const DmsAngle& tolerance, int lines, double sumDx, double sumDy);
+    void formulaLine(double angleFactor, double fx, double fy);
+    void linearMisclosureLine(double truncated, double relative);
+    void linearToleranceLine(double absolute, double relative);
+    void anglesOutOfToleranceLine();
+    void linesOutOfToleranceLine(int pass, const DmsAngle& misclosureDirection);
+
+private:
+    void emit();
+    void appendAngle(const MeasuredAngle& angle);
+    void appendDirection(const DmsAngle& direction);
+
+    LineSink& sink_;
+    std::string line_; // reused for every line
+};
+
+} // namespace kvlin

@@ -1,0 +1,43 @@
+// The sample job computed in memory: the third listing section and the coordinate file are golden.
+#include "core/traverse/traverse_adjustment.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace kvlin {
+namespace {
+
+std::string Data(const char* name) { return test::ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name); }
+
+TraverseRun SampleRun() {
+    FixedTolerances tolerances(20, 0.10, 3000);
+    return AdjustTraverse(Data("sample_Obcat_normalised.txt"), Data("sample_Kvdat_normalised.txt"), 7, tolerances);
+}
+
+TEST(TraverseGolden, SampleJobGivesTheExpectedAdjustment) {
+    const TraverseRun run = SampleRun();
+    ASSERT_EQ(run.passesCompleted, 3);
+    EXPECT_TRUE(run.messages.empty());
+
+    const std::string title = "  уравнивание приращений координат, вычисление координат точек теодолитного хода\r\n";
+    const std::size_t third = run.listing.find(title);
+    ASSERT_NE(third, std::string::npos);
+    EXPECT_EQ(run.listing.substr(third - 4), Data("sample_pass3_section.txt")); // with its two empty lines
+    EXPECT_EQ(run.coordinates, Data("sample_Kvlin.txt"));
+}
+
+TEST(TraverseGolden, SampleJobPassFiguresMatchTheWorkedExample) {
+    const TraverseRun run = SampleRun();
+    const PassResult& p1 = run.passes[0];
+    const PassResult& p2 = run.passes[1];
+    EXPECT_NEAR(p1.angularMisclosure * 3600, -24.23, 0.005);
+    EXPECT_NEAR(p2.angularCorrection * 3600, 2.69, 0.005);
+    EXPECT_NEAR(p1.perimeter, 654.267, 1e-9);
+    EXPECT_NEAR(p2.linearMisclosure, 0.031, 0.0005);
+    EXPECT_NE(run.listing.find("f(abs) =    0.033            f(отн.) = 1 :       19826\r\n"), std::string::npos);
+    EXPECT_NE(run.listing.find("f(abs) =    0.030            f(отн.) = 1 :       21809\r\n"), std::string::npos);
+    EXPECT_NE(run.listing.find("mb(доп.) =  0  1  0.0"), std::string::npos);
+}
+
+} // namespace
+} // namespace kvlin
