@@ -7,12 +7,12 @@ namespace kvlin {
 namespace {
 
 // A distance line: twenty blanks, then the distance as typed.
-void WriteDistanceLine(LineWriter &out, std::string_view distance) {
+void WriteDistanceLine(LineWriter& out, std::string_view distance) {
     out.write("                    ");
     out.writeLine(distance);
 }
 
-void WriteStationLine(LineWriter &out, std::string_view name, std::string_view gap, std::string_view angle) {
+void WriteStationLine(LineWriter& out, std::string_view name, std::string_view gap, std::string_view angle) {
     out.write(name);
     out.write(gap);
     out.writeLine(angle);
@@ -20,11 +20,11 @@ void WriteStationLine(LineWriter &out, std::string_view name, std::string_view g
 
 } // namespace
 
-void CreateEmptyStatement(const std::filesystem::path &statement) {
+void CreateEmptyStatement(const std::filesystem::path& statement) {
     LineWriter(statement, LineWriter::Mode::Create).close();
 }
 
-void WriteStartConnectionLines(const std::filesystem::path &statement, std::string_view firstName,
+void WriteStartConnectionLines(const std::filesystem::path& statement, std::string_view firstName,
                                std::string_view secondName, std::string_view angle,
                                std::string_view distance) {
     LineWriter out(statement, LineWriter::Mode::Create);
@@ -34,7 +34,7 @@ void WriteStartConnectionLines(const std::filesystem::path &statement, std::stri
     out.close();
 }
 
-void AppendTraversePointLines(const std::filesystem::path &statement, std::string_view name,
+void AppendTraversePointLines(const std::filesystem::path& statement, std::string_view name,
                               std::string_view angle, std::string_view distance) {
     LineWriter out(statement, LineWriter::Mode::Append);
     WriteStationLine(out, name, " ", angle);
@@ -42,7 +42,7 @@ void AppendTraversePointLines(const std::filesystem::path &statement, std::strin
     out.close();
 }
 
-void AppendEndConnectionLines(const std::filesystem::path &statement, std::string_view firstName,
+void AppendEndConnectionLines(const std::filesystem::path& statement, std::string_view firstName,
                               std::string_view angle, std::string_view secondName) {
     LineWriter out(statement, LineWriter::Mode::Append);
     WriteStationLine(out, firstName, "  ", angle);

@@ -13,14 +13,14 @@ inline constexpr std::string_view kEntryHint =
     "Продолжаем заполнять таблицу данными на точки хода, далее переходим к заполнению и записи примыкания";
 
 // Creates the file empty, replacing it.
-void CreateEmptyStatement(const std::filesystem::path &statement);
+void CreateEmptyStatement(const std::filesystem::path& statement);
 // Creates the file anew with the three start-connection lines.
-void WriteStartConnectionLines(const std::filesystem::path &statement, std::string_view firstName,
+void WriteStartConnectionLines(const std::filesystem::path& statement, std::string_view firstName,
                                std::string_view secondName, std::string_view angle,
                                std::string_view distance);
-void AppendTraversePointLines(const std::filesystem::path &statement, std::string_view name,
+void AppendTraversePointLines(const std::filesystem::path& statement, std::string_view name,
                               std::string_view angle, std::string_view distance);
-void AppendEndConnectionLines(const std::filesystem::path &statement, std::string_view firstName,
+void AppendEndConnectionLines(const std::filesystem::path& statement, std::string_view firstName,
                               std::string_view angle, std::string_view secondName);
 
 } // namespace kvlin

@@ -11,17 +11,16 @@ namespace kvlin {
 
 namespace {
 
-constexpr const char *kStationExpected =
+constexpr const char* kStationExpected =
     "Ожидались имя точки и измеренный на ней угол: градусы, минуты и секунды — три числа через пробел, "
     "дробная часть через точку.";
-constexpr const char *kDistanceExpected =
+constexpr const char* kDistanceExpected =
     "Ожидалось горизонтальное расстояние: одно число в метрах, дробная часть через точку.";
 
 std::string TooShortExpected(long long lines) {
     return "Непустых строк в ведомости: " + std::to_string(lines) +
-           ", а нужно не меньше 5: имя 1-го исходного пункта, 2-й пункт с углом, расстояние, 3-й пункт с "
-           "углом, "
-           "имя 4-го.";
+           ", а нужно не меньше 5: имя 1-го исходного пункта, 2-й пункт с углом, расстояние, "
+           "3-й пункт с углом, имя 4-го.";
 }
 
 std::string EvenCountExpected(long long lines) {
@@ -35,7 +34,7 @@ struct Fault {
     long long position = 0; // among the non-blank lines; 0 for none
     long lineNumber = 0;
     std::string text;
-    const char *expected = nullptr;
+    const char* expected = nullptr;
 };
 
 struct Compaction {
@@ -46,7 +45,7 @@ struct Compaction {
 };
 
 // What a non-blank line must hold, by its position, unless it is the last line (a name).
-const char *FaultOf(long long position, std::string_view reversed) {
+const char* FaultOf(long long position, std::string_view reversed) {
     if (position == 1)
         return nullptr;
     if (position % 2 == 0) {
@@ -59,7 +58,7 @@ const char *FaultOf(long long position, std::string_view reversed) {
 
 // Step 1: the backup and the scratch file in one reading of the statement, checking each line's
 // structure on the way. The backup is complete whatever the lines hold.
-Compaction CompactAndReverse(const StatementFiles &files) {
+Compaction CompactAndReverse(const StatementFiles& files) {
     Compaction c;
     LineReader statement(files.statement);
     ReplacementFile backup(files.backup);
@@ -76,7 +75,7 @@ Compaction CompactAndReverse(const StatementFiles &files) {
         scratch.writeLine(reversed);
         // A line that does not fit its position is a fault unless it turns out to be the last line.
         if (c.fault.position == 0) {
-            if (const char *expected = FaultOf(c.lines, reversed))
+            if (const char* expected = FaultOf(c.lines, reversed))
                 c.fault = {c.lines, statement.lineNumber(), std::string(line), expected};
         }
         c.lastLineNumber = statement.lineNumber();
@@ -89,14 +88,14 @@ Compaction CompactAndReverse(const StatementFiles &files) {
     return c;
 }
 
-[[noreturn]] void ThrowLocated(const StatementFiles &files, long lineNumber, const std::string &text,
-                               const std::string &expected) {
+[[noreturn]] void ThrowLocated(const StatementFiles& files, long lineNumber, const std::string& text,
+                               const std::string& expected) {
     InputError error;
     error.locate(files.statement.filename().string(), lineNumber, text, expected);
     throw error;
 }
 
-void CheckStructure(const StatementFiles &files, const Compaction &c) {
+void CheckStructure(const StatementFiles& files, const Compaction& c) {
     if (c.fault.position != 0)
         ThrowLocated(files, c.fault.lineNumber, c.fault.text, c.fault.expected);
     if (c.lines < 5)
@@ -105,7 +104,7 @@ void CheckStructure(const StatementFiles &files, const Compaction &c) {
         ThrowLocated(files, c.lastLineNumber, c.lastLine, EvenCountExpected(c.lines));
 }
 
-std::string_view NextLine(LineReader &reader) {
+std::string_view NextLine(LineReader& reader) {
     std::string_view line;
     if (!reader.next(line))
         throw InputError();
@@ -113,7 +112,7 @@ std::string_view NextLine(LineReader &reader) {
 }
 
 // Step 2: the fixed-column statement from the scratch file of n checked lines; returns m.
-int LayOut(const StatementFiles &files, long long lines) {
+int LayOut(const StatementFiles& files, long long lines) {
     LineReader scratch(files.scratch);
     ReplacementFile statement(files.statement);
     std::string text;
@@ -150,18 +149,18 @@ int LayOut(const StatementFiles &files, long long lines) {
 // Removes the scratch file however the normalisation ends.
 class ScratchFile {
 public:
-    explicit ScratchFile(const std::filesystem::path &path) : path_(path) {}
+    explicit ScratchFile(const std::filesystem::path& path) : path_(path) {}
     ~ScratchFile() { RemoveFileQuietly(path_); }
     // On success a file that cannot be removed is reported.
     void remove() { RemoveFile(path_); }
 
 private:
-    const std::filesystem::path &path_;
+    const std::filesystem::path& path_;
 };
 
 } // namespace
 
-int NormaliseStatementFile(const StatementFiles &files) {
+int NormaliseStatementFile(const StatementFiles& files) {
     ScratchFile scratch(files.scratch);
     const Compaction c = CompactAndReverse(files);
     CheckStructure(files, c);

@@ -27,7 +27,7 @@ struct StatementFiles {
 };
 
 // Normalises the statement; returns the number of traverse points.
-int NormaliseStatementFile(const StatementFiles &files = {});
+int NormaliseStatementFile(const StatementFiles& files = {});
 
 // The two lines the statement pane shows under a normalised statement (they are not in the file).
 inline constexpr std::string_view kPointCountRule = "-----------------------";

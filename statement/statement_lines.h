@@ -18,9 +18,9 @@
 
 namespace kvlin {
 
-inline constexpr const char *kStatementFile = "Kvdat.txt";
-inline constexpr const char *kStatementBackup = "Kvdat.bak";
-inline constexpr const char *kStatementScratch = "Kvlin_v.txt";
+inline constexpr const char* kStatementFile = "Kvdat.txt";
+inline constexpr const char* kStatementBackup = "Kvdat.bak";
+inline constexpr const char* kStatementScratch = "Kvlin_v.txt";
 
 inline constexpr int kStationDegreeWidth = 4;
 inline constexpr int kEndStationDegreeWidth = 5;
@@ -34,14 +34,14 @@ struct StationAngle {
 
 // A reversed station line: seconds, minutes and degrees, then the rest without the codes 0 to 32
 // around it, cut to 8 bytes, as the name. False when a number or the name is missing.
-bool ReadReversedStationLine(std::string_view reversed, StationAngle &station);
+bool ReadReversedStationLine(std::string_view reversed, StationAngle& station);
 // A distance line: one number and nothing else. False otherwise.
-bool ReadDistanceLine(std::string_view line, double &distance);
+bool ReadDistanceLine(std::string_view line, double& distance);
 // The name of a reversed name line: its first 8 bytes.
 std::string_view ReadNameLine(std::string_view reversed);
 
-void AppendNameLine(std::string &out, std::string_view name);
-void AppendStationLine(std::string &out, const StationAngle &station, int degreeWidth);
-void AppendDistanceLine(std::string &out, double distance);
+void AppendNameLine(std::string& out, std::string_view name);
+void AppendStationLine(std::string& out, const StationAngle& station, int degreeWidth);
+void AppendDistanceLine(std::string& out, double distance);
 
 } // namespace kvlin

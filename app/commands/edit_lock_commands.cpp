@@ -6,7 +6,7 @@
 
 namespace kvlin {
 
-void UnlockStatement(Workbench &w) {
+void UnlockStatement(Workbench& w) {
     if (FileExists(kStatementFile) &&
         !w.screen.askYesNo("ВНИМАНИЕ! Открываем доступ к редактированию Ведомости линейно-угловых измерений",
                            "Открываем доступ к редактированию Ведомости линейно-угловых измерений"))
@@ -24,7 +24,7 @@ void UnlockStatement(Workbench &w) {
     w.disable(CommandId::UnlockStatement);
 }
 
-void LockStatement(Workbench &w) {
+void LockStatement(Workbench& w) {
     // Written beside the statement and put in its place whole: a failed write leaves the file as it
     // was and the pane editable, so the user can try again.
     w.statementPane().saveToFile(kStatementFile);

@@ -19,20 +19,20 @@ constexpr std::initializer_list<FieldId> kTraversePointFields = {F::traverseName
 constexpr std::initializer_list<FieldId> kEndConnectionFields = {F::endFirstName, F::endAngle,
                                                                  F::endSecondName};
 
-void SetFieldsAvailable(Workbench &w, std::initializer_list<FieldId> fields, bool available) {
+void SetFieldsAvailable(Workbench& w, std::initializer_list<FieldId> fields, bool available) {
     for (FieldId id : fields)
         w.model.setFieldAvailable(id, available);
 }
 
 // The statement pane shows the file as written so far.
-void ShowStatement(Workbench &w) {
+void ShowStatement(Workbench& w) {
     w.statementPane().clear();
     w.statementPane().loadFile(kStatementFile);
 }
 
 } // namespace
 
-void CreateStatement(Workbench &w) {
+void CreateStatement(Workbench& w) {
     if (FileExists(kStatementFile) && !w.screen.askYesNo("В каталоге уже есть файл Kvdat.txt Перезаписать?",
                                                          "Создание нового файла Kvdat.txt"))
         return;
@@ -44,7 +44,7 @@ void CreateStatement(Workbench &w) {
     w.disable(CommandId::ComputeTraverse);
 }
 
-void WriteStartConnection(Workbench &w) {
+void WriteStartConnection(Workbench& w) {
     WriteStartConnectionLines(kStatementFile, w.field(F::startFirstName), w.field(F::startSecondName),
                               w.field(F::startAngle), w.field(F::startDistance));
     SetFieldsAvailable(w, kTraversePointFields, true);
@@ -55,7 +55,7 @@ void WriteStartConnection(Workbench &w) {
     ShowStatement(w);
 }
 
-void AddTraversePoint(Workbench &w) {
+void AddTraversePoint(Workbench& w) {
     AppendTraversePointLines(kStatementFile, w.field(F::traverseName), w.field(F::traverseAngle),
                              w.field(F::traverseDistance));
     ShowStatement(w);
@@ -64,7 +64,7 @@ void AddTraversePoint(Workbench &w) {
     SetFieldsAvailable(w, kEndConnectionFields, true);
 }
 
-void WriteEndConnection(Workbench &w) {
+void WriteEndConnection(Workbench& w) {
     AppendEndConnectionLines(kStatementFile, w.field(F::endFirstName), w.field(F::endAngle),
                              w.field(F::endSecondName));
     ShowStatement(w);

@@ -8,7 +8,7 @@
 
 namespace kvlin {
 
-void ReadStatement(Workbench &w) {
+void ReadStatement(Workbench& w) {
     const FileChoice choice = SettleWorkingDirectoryByFile(w, CommandId::ReadStatement);
     if (choice.cancelled)
         return;
@@ -21,13 +21,13 @@ void ReadStatement(Workbench &w) {
     w.disable(CommandId::UnlockStatement);
 }
 
-void NormaliseStatement(Workbench &w) {
+void NormaliseStatement(Workbench& w) {
     if (!FileExists(kStatementFile)) {
         w.screen.showMessage("В каталоге нет файла Kvdat.txt");
         return;
     }
     w.session.traversePointCount = NormaliseStatementFile();
-    Pane &pane = w.statementPane();
+    Pane& pane = w.statementPane();
     pane.loadFile(kStatementFile);
     pane.appendLine(kPointCountRule);
     pane.appendLine(PointCountLine(w.session.traversePointCount));

@@ -28,7 +28,7 @@ struct NormalisedSample : test::Bench {
     }
 };
 
-bool Available(const test::Bench &b, CommandId id) {
+bool Available(const test::Bench& b, CommandId id) {
     return b.w.model.available(id);
 }
 

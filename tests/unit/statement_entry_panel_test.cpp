@@ -17,7 +17,7 @@ const std::string kHint =
     "Продолжаем заполнять таблицу данными на точки хода, далее переходим к заполнению и записи примыкания";
 
 // The entry fields that can be typed into, in the panel's order.
-Lines AvailableEntryFields(const test::Bench &b) {
+Lines AvailableEntryFields(const test::Bench& b) {
     Lines names;
     for (FieldId id :
          {F::startFirstName, F::startSecondName, F::startAngle, F::startDistance, F::traverseName,

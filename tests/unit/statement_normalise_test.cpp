@@ -16,9 +16,9 @@ using test::ReadFile;
 using test::WriteFile;
 
 // Every line without the codes 0 to 32 around it, blank lines dropped: what the backup holds.
-Lines Compacted(const Lines &lines) {
+Lines Compacted(const Lines& lines) {
     Lines out;
-    for (const std::string &line : lines) {
+    for (const std::string& line : lines) {
         const std::size_t begin = line.find_first_not_of(" \t");
         if (begin != std::string::npos)
             out.push_back(line.substr(begin, line.find_last_not_of(" \t") + 1 - begin));
@@ -27,7 +27,7 @@ Lines Compacted(const Lines &lines) {
 }
 
 bool NoFileLeftBeside() {
-    for (const auto &entry : std::filesystem::directory_iterator("."))
+    for (const auto& entry : std::filesystem::directory_iterator("."))
         if (entry.path().filename() != "Kvdat.txt" && entry.path().filename() != "Kvdat.bak")
             return false;
     return true;
@@ -50,7 +50,7 @@ TEST(NormaliseStatementFile, TheSampleGivesTheFixedColumnTable) {
 
 TEST(NormaliseStatementFile, LayoutCases) {
     struct Case {
-        const char *what;
+        const char* what;
         std::string input;
         Lines expected;
         int traversePoints;
@@ -91,7 +91,7 @@ TEST(NormaliseStatementFile, LayoutCases) {
          {"       A", "  Pt New   1  2  3", "                      1.000", "       C    4  5  6", "       D"},
          0},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
         WriteFile("Kvdat.txt", c.input);
@@ -112,7 +112,7 @@ TEST(NormaliseStatementFile, StructureFaultsLeaveTheStatementAsItWas) {
     const std::string distance =
         "Ожидалось горизонтальное расстояние: одно число в метрах, дробная часть через точку.";
     struct Case {
-        const char *what;
+        const char* what;
         Lines input; // a blank line after the first name, so file lines and item positions differ
         long line;
         std::string text;
@@ -200,7 +200,7 @@ TEST(NormaliseStatementFile, StructureFaultsLeaveTheStatementAsItWas) {
          "pp5555 219 53",
          station},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
         const std::string before = CrLf(c.input);
@@ -209,7 +209,7 @@ TEST(NormaliseStatementFile, StructureFaultsLeaveTheStatementAsItWas) {
         try {
             NormaliseStatementFile();
             ADD_FAILURE() << "no error";
-        } catch (const InputError &error) {
+        } catch (const InputError& error) {
             EXPECT_STREQ(error.what(), "Invalid input");
             EXPECT_EQ(error.detail(), "Файл Kvdat.txt, строка " + std::to_string(c.line) + ": \"" + c.text +
                                           "\"\r\n" + c.expected);

@@ -53,9 +53,9 @@ inline const Lines kSampleNormalised = {
 };
 
 // The lines joined as a file writes them: CR LF after each.
-inline std::string CrLf(const Lines &lines) {
+inline std::string CrLf(const Lines& lines) {
     std::string text;
-    for (const std::string &line : lines)
+    for (const std::string& line : lines)
         text += line + "\r\n";
     return text;
 }
