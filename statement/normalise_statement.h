@@ -7,9 +7,12 @@
 //   2. The scratch file is laid out line by line into a new statement, which replaces the old one.
 //   3. The scratch file is removed.
 //
-// A statement that does not have the structure of one traverse (see CheckStatementLine) is an
-// InputError naming the line in the user's file and what was expected there; the statement is then
-// exactly as it was, the backup holds the compacted input and the scratch file is gone.
+// Structure faults, in the order they are looked for: among the n non-blank lines, a line k with
+// 2 <= k < n that is not a station line (a name of one or more words, then three numbers) where k is even,
+// or not a distance line (exactly one number) where k is odd; then fewer than 5 lines; then an even number
+// of them. A number has '.' as decimal point, so a comma is a fault too. The first fault is an InputError
+// naming the line in the user's file and what was expected there; the statement is then exactly as it
+// was, the backup holds the compacted input and the scratch file is gone.
 //
 // Every file is streamed: memory does not grow with the statement's length.
 #include <filesystem>
