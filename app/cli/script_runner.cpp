@@ -106,6 +106,8 @@ public:
             regional(rest);
         else if (verb == "print")
             print(rest);
+        else if (verb == "edit")
+            edit(rest);
         else
             throw ScriptStop{"unknown step: " + line};
         return true;
@@ -132,6 +134,23 @@ private:
             return;
         }
         layer_.editField(*id, blank == std::string::npos ? "" : rest.substr(blank + 1));
+    }
+
+    // Types into a pane, as a user editing it in the window: the whole text replaced.
+    void edit(const std::string& rest) {
+        const std::size_t blank = rest.find(' ');
+        const std::string name = rest.substr(0, blank);
+        if (name != "statement")
+            throw ScriptStop{"unknown pane to edit: " + name};
+        Pane& pane = workbench_.statementPane();
+        if (pane.readOnly()) {
+            out_ << "read-only statement" << '\n';
+            return;
+        }
+        std::string text = blank == std::string::npos ? "" : rest.substr(blank + 1);
+        for (std::size_t at = 0; (at = text.find("\\n", at)) != std::string::npos; ++at)
+            text.replace(at, 2, "\n");
+        pane.setText(text);
     }
 
     void regional(const std::string& rest) {

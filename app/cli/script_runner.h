@@ -9,6 +9,9 @@
 //   cancel                 cancels the next dialog
 //   regional DEC GROUP     the regional decimal and thousands separators (default "." and ",")
 //   print catalogue|statement|results|status|available
+//   edit statement TEXT    replaces the statement pane's text by TEXT (the rest of the line after one
+//                          blank), the two characters \n separating its lines, as typing in the pane
+//                          would; a pane that is read-only takes nothing and prints "read-only statement"
 //
 // Output, one line each, CR LF inside a text printed as "\n": "message: TEXT", "error: TEXT",
 // "question CAPTION: TEXT -> yes|no", "choose-directory TITLE -> PATH|cancel",

@@ -1,11 +1,81 @@
-// The entry panel that builds a new Kvdat.txt line by line.
+// The entry panel that builds a new Kvdat.txt line by line: start connection, traverse points, end
+// connection. The order of the steps is kept only by what is available.
 #include "app/commands.h"
+#include "core/text/file_system.h"
+#include "statement/entry_panel.h"
+#include "statement/statement_lines.h"
+
+#include <initializer_list>
 
 namespace kvlin {
 
-void CreateStatement(Workbench&) {}
-void WriteStartConnection(Workbench&) {}
-void AddTraversePoint(Workbench&) {}
-void WriteEndConnection(Workbench&) {}
+namespace {
+
+using F = FieldId;
+constexpr std::initializer_list<FieldId> kStartConnectionFields = {F::startFirstName, F::startSecondName,
+                                                                   F::startAngle, F::startDistance};
+constexpr std::initializer_list<FieldId> kTraversePointFields = {F::traverseName, F::traverseAngle,
+                                                                 F::traverseDistance};
+constexpr std::initializer_list<FieldId> kEndConnectionFields = {F::endFirstName, F::endAngle,
+                                                                 F::endSecondName};
+
+void SetFieldsAvailable(Workbench& w, std::initializer_list<FieldId> fields, bool available) {
+    for (FieldId id : fields)
+        w.model.setFieldAvailable(id, available);
+}
+
+// The statement pane shows the file as written so far.
+void ShowStatement(Workbench& w) {
+    w.statementPane().clear();
+    w.statementPane().loadFile(kStatementFile);
+}
+
+} // namespace
+
+void CreateStatement(Workbench& w) {
+    if (FileExists(kStatementFile) && !w.screen.askYesNo("В каталоге уже есть файл Kvdat.txt Перезаписать?",
+                                                         "Создание нового файла Kvdat.txt"))
+        return;
+    CreateEmptyStatement(kStatementFile);
+    SetFieldsAvailable(w, kStartConnectionFields, true);
+    w.enable(CommandId::WriteStartConnection);
+    w.disable(CommandId::ReadStatement);
+    w.disable(CommandId::NormaliseStatement);
+    w.disable(CommandId::ComputeTraverse);
+}
+
+void WriteStartConnection(Workbench& w) {
+    WriteStartConnectionLines(kStatementFile, w.field(F::startFirstName), w.field(F::startSecondName),
+                              w.field(F::startAngle), w.field(F::startDistance));
+    SetFieldsAvailable(w, kTraversePointFields, true);
+    w.enable(CommandId::AddTraversePoint);
+    SetFieldsAvailable(w, kStartConnectionFields, false);
+    w.disable(CommandId::WriteStartConnection);
+    w.disable(CommandId::CreateStatement);
+    ShowStatement(w);
+}
+
+void AddTraversePoint(Workbench& w) {
+    AppendTraversePointLines(kStatementFile, w.field(F::traverseName), w.field(F::traverseAngle),
+                             w.field(F::traverseDistance));
+    ShowStatement(w);
+    w.statementPane().appendLine(kEntryHint);
+    w.enable(CommandId::WriteEndConnection);
+    SetFieldsAvailable(w, kEndConnectionFields, true);
+}
+
+void WriteEndConnection(Workbench& w) {
+    AppendEndConnectionLines(kStatementFile, w.field(F::endFirstName), w.field(F::endAngle),
+                             w.field(F::endSecondName));
+    ShowStatement(w);
+    w.enable(CommandId::ReadStatement);
+    w.enable(CommandId::NormaliseStatement);
+    w.enable(CommandId::UnlockStatement);
+    w.enable(CommandId::ComputeTraverse);
+    SetFieldsAvailable(w, kEndConnectionFields, false);
+    w.disable(CommandId::WriteEndConnection);
+    w.disable(CommandId::AddTraversePoint);
+    SetFieldsAvailable(w, kTraversePointFields, false);
+}
 
 } // namespace kvlin

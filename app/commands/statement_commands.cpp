@@ -2,6 +2,7 @@
 #include "app/commands.h"
 #include "app/working_directory.h"
 #include "core/text/file_system.h"
+#include "statement/normalise_statement.h"
 
 #include <filesystem>
 
@@ -20,6 +21,17 @@ void ReadStatement(Workbench& w) {
     w.disable(CommandId::UnlockStatement);
 }
 
-void NormaliseStatement(Workbench&) {}
+void NormaliseStatement(Workbench& w) {
+    if (!FileExists(kStatementFile)) {
+        w.screen.showMessage("В каталоге нет файла Kvdat.txt");
+        return;
+    }
+    w.session.traversePointCount = NormaliseStatementFile();
+    Pane& pane = w.statementPane();
+    pane.loadFile(kStatementFile);
+    pane.appendLine(kPointCountRule);
+    pane.appendLine(PointCountLine(w.session.traversePointCount));
+    w.enable(CommandId::UnlockStatement);
+}
 
 } // namespace kvlin

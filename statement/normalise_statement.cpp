@@ -1,0 +1,178 @@
+#include "statement/normalise_statement.h"
+
+#include "catalogue/reverse_tokens.h"
+#include "core/text/errors.h"
+#include "core/text/fields.h"
+#include "core/text/file_system.h"
+#include "core/text/line_reader.h"
+#include "core/text/line_writer.h"
+
+namespace kvlin {
+
+namespace {
+
+constexpr const char* kStationExpected =
+    "Ожидались имя точки и измеренный на ней угол: градусы, минуты и секунды — три числа через пробел, "
+    "дробная часть через точку.";
+constexpr const char* kDistanceExpected =
+    "Ожидалось горизонтальное расстояние: одно число в метрах, дробная часть через точку.";
+
+std::string TooShortExpected(long long lines) {
+    return "Непустых строк в ведомости: " + std::to_string(lines) +
+           ", а нужно не меньше 5: имя 1-го исходного пункта, 2-й пункт с углом, расстояние, "
+           "3-й пункт с углом, имя 4-го.";
+}
+
+std::string EvenCountExpected(long long lines) {
+    return "Непустых строк в ведомости: " + std::to_string(lines) +
+           " — чётное число, а нужно нечётное: после последнего расстояния ожидались строка 3-го исходного "
+           "пункта с углом и строка с именем 4-го.";
+}
+
+// Where the first line that breaks the structure is, in the user's file.
+struct Fault {
+    long long position = 0; // among the non-blank lines; 0 for none
+    long lineNumber = 0;
+    std::string text;
+    const char* expected = nullptr;
+};
+
+struct Compaction {
+    long long lines = 0; // n, the non-blank lines
+    long lastLineNumber = 0;
+    std::string lastLine;
+    Fault fault;
+};
+
+// What a non-blank line must hold, by its position, unless it is the last line (a name).
+const char* FaultOf(long long position, std::string_view reversed) {
+    if (position == 1)
+        return nullptr;
+    if (position % 2 == 0) {
+        StationAngle station;
+        return ReadReversedStationLine(reversed, station) ? nullptr : kStationExpected;
+    }
+    double distance = 0;
+    return ReadDistanceLine(reversed, distance) ? nullptr : kDistanceExpected;
+}
+
+// Step 1: the backup and the scratch file in one reading of the statement, checking each line's
+// structure on the way. The backup is complete whatever the lines hold.
+Compaction CompactAndReverse(const StatementFiles& files) {
+    Compaction c;
+    LineReader statement(files.statement);
+    ReplacementFile backup(files.backup);
+    LineWriter scratch(files.scratch, LineWriter::Mode::Create);
+    std::string reversed;
+    std::string_view line;
+    while (statement.next(line)) {
+        const std::string_view item = TrimControl(line);
+        if (item.empty())
+            continue;
+        ++c.lines;
+        backup.writer().writeLine(item);
+        ReverseTokensInto(item, reversed);
+        scratch.writeLine(reversed);
+        // A line that does not fit its position is a fault unless it turns out to be the last line.
+        if (c.fault.position == 0) {
+            if (const char* expected = FaultOf(c.lines, reversed))
+                c.fault = {c.lines, statement.lineNumber(), std::string(line), expected};
+        }
+        c.lastLineNumber = statement.lineNumber();
+        c.lastLine.assign(line);
+    }
+    backup.commit();
+    scratch.close();
+    if (c.fault.position == c.lines)
+        c.fault = {};
+    return c;
+}
+
+[[noreturn]] void ThrowLocated(const StatementFiles& files, long lineNumber, const std::string& text,
+                               const std::string& expected) {
+    InputError error;
+    error.locate(files.statement.filename().string(), lineNumber, text, expected);
+    throw error;
+}
+
+void CheckStructure(const StatementFiles& files, const Compaction& c) {
+    if (c.fault.position != 0)
+        ThrowLocated(files, c.fault.lineNumber, c.fault.text, c.fault.expected);
+    if (c.lines < 5)
+        ThrowLocated(files, c.lines == 0 ? 1 : c.lastLineNumber, c.lastLine, TooShortExpected(c.lines));
+    if (c.lines % 2 == 0)
+        ThrowLocated(files, c.lastLineNumber, c.lastLine, EvenCountExpected(c.lines));
+}
+
+std::string_view NextLine(LineReader& reader) {
+    std::string_view line;
+    if (!reader.next(line))
+        throw InputError();
+    return line;
+}
+
+// Step 2: the fixed-column statement from the scratch file of n checked lines; returns m.
+int LayOut(const StatementFiles& files, long long lines) {
+    LineReader scratch(files.scratch);
+    ReplacementFile statement(files.statement);
+    std::string text;
+    const auto emit = [&] {
+        statement.writer().writeLine(text);
+        text.clear();
+    };
+    StationAngle station;
+    double distance = 0;
+
+    AppendNameLine(text, ReadNameLine(NextLine(scratch)));
+    emit();
+    const long long pairs = (lines - 3) / 2; // the start station's and each traverse point's
+    for (long long i = 0; i < pairs; ++i) {
+        if (!ReadReversedStationLine(NextLine(scratch), station))
+            throw InputError();
+        AppendStationLine(text, station, kStationDegreeWidth);
+        emit();
+        if (!ReadDistanceLine(NextLine(scratch), distance))
+            throw InputError();
+        AppendDistanceLine(text, distance);
+        emit();
+    }
+    if (!ReadReversedStationLine(NextLine(scratch), station))
+        throw InputError();
+    AppendStationLine(text, station, kEndStationDegreeWidth);
+    emit();
+    AppendNameLine(text, ReadNameLine(NextLine(scratch)));
+    emit();
+    statement.commit();
+    return static_cast<int>(pairs - 1);
+}
+
+// Removes the scratch file however the normalisation ends.
+class ScratchFile {
+public:
+    explicit ScratchFile(const std::filesystem::path& path) : path_(path) {}
+    ~ScratchFile() { RemoveFileQuietly(path_); }
+    // On success a file that cannot be removed is reported.
+    void remove() { RemoveFile(path_); }
+
+private:
+    const std::filesystem::path& path_;
+};
+
+} // namespace
+
+int NormaliseStatementFile(const StatementFiles& files) {
+    ScratchFile scratch(files.scratch);
+    const Compaction c = CompactAndReverse(files);
+    CheckStructure(files, c);
+    const int traversePoints = LayOut(files, c.lines);
+    scratch.remove();
+    return traversePoints;
+}
+
+std::string PointCountLine(int traversePoints) {
+    std::string line = "Всего точек:     ";
+    AppendInteger(line, traversePoints, 0);
+    return line;
+}
+
+} // namespace kvlin

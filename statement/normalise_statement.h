@@ -1,0 +1,39 @@
+#pragma once
+// Normalisation of the measurement statement: the free form, one item a line with any blanks and blank
+// lines, becomes the fixed-column form the computation reads.
+//
+//   1. The input's non-blank lines, without the codes 0 to 32 around them, go to the backup; each also
+//      goes through ReverseTokens into the scratch file.
+//   2. The scratch file is laid out line by line into a new statement, which replaces the old one.
+//   3. The scratch file is removed.
+//
+// Structure faults, in the order they are looked for: among the n non-blank lines, a line k with
+// 2 <= k < n that is not a station line (a name of one or more words, then three numbers) where k is even,
+// or not a distance line (exactly one number) where k is odd; then fewer than 5 lines; then an even number
+// of them. A number has '.' as decimal point, so a comma is a fault too. The first fault is an InputError
+// naming the line in the user's file and what was expected there; the statement is then exactly as it
+// was, the backup holds the compacted input and the scratch file is gone.
+//
+// Every file is streamed: memory does not grow with the statement's length.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "statement/statement_lines.h"
+
+namespace kvlin {
+
+struct StatementFiles {
+    std::filesystem::path statement = kStatementFile;
+    std::filesystem::path backup = kStatementBackup;
+    std::filesystem::path scratch = kStatementScratch;
+};
+
+// Normalises the statement; returns the number of traverse points.
+int NormaliseStatementFile(const StatementFiles& files = {});
+
+// The two lines the statement pane shows under a normalised statement (they are not in the file).
+inline constexpr std::string_view kPointCountRule = "-----------------------";
+std::string PointCountLine(int traversePoints);
+
+} // namespace kvlin

@@ -1,0 +1,50 @@
+#include "statement/statement_lines.h"
+
+#include "catalogue/control_point.h"
+#include "core/text/fields.h"
+#include "core/text/numbers.h"
+
+namespace kvlin {
+
+namespace {
+
+bool ReadNumberWord(std::string_view& rest, double& value) {
+    return ParseDecimalNumber(NextWord(rest), value);
+}
+
+} // namespace
+
+bool ReadReversedStationLine(std::string_view reversed, StationAngle& station) {
+    std::string_view rest = reversed;
+    if (!ReadNumberWord(rest, station.seconds) || !ReadNumberWord(rest, station.minutes) ||
+        !ReadNumberWord(rest, station.degrees))
+        return false;
+    station.name = FirstBytes(TrimControl(rest), kNameWidth);
+    return !station.name.empty();
+}
+
+bool ReadDistanceLine(std::string_view line, double& distance) {
+    std::string_view rest = line;
+    return ReadNumberWord(rest, distance) && NextWord(rest).empty();
+}
+
+std::string_view ReadNameLine(std::string_view reversed) {
+    return FirstBytes(reversed, kNameWidth);
+}
+
+void AppendNameLine(std::string& out, std::string_view name) {
+    AppendRight(out, name, static_cast<int>(kNameWidth));
+}
+
+void AppendStationLine(std::string& out, const StationAngle& station, int degreeWidth) {
+    AppendRight(out, station.name, static_cast<int>(kNameWidth));
+    AppendFixedKeepingGap(out, station.degrees, degreeWidth, 0);
+    AppendFixedKeepingGap(out, station.minutes, 3, 0);
+    AppendFixedKeepingGap(out, station.seconds, 3, 0);
+}
+
+void AppendDistanceLine(std::string& out, double distance) {
+    AppendFixed(out, distance, 27, 3);
+}
+
+} // namespace kvlin

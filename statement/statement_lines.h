@@ -1,0 +1,47 @@
+#pragma once
+// The kinds of line of the measurement statement Kvdat.txt and their fixed-column layout.
+//
+// A statement is, one item a line: the name of the first control point; the start station's name and
+// the angle measured at it; a distance; then for every traverse point its name and angle and a
+// distance; the end station's name and angle; the name of the last control point. So it has n = 2m + 5
+// non-blank lines for m traverse points.
+//
+// The normalisation reads each line after ReverseTokens, so that on a station line the three numbers
+// of the angle (seconds, minutes, degrees) come before the name, however many words the name has.
+//
+// Normalised layout: the name right-aligned in columns 1-8; on a station line the degrees in the next
+// 4 columns (5 on the end station), minutes and seconds in 3 each, all rounded to whole numbers on their
+// own (59.6 seconds become 60, the minutes stay); a distance right-aligned in 27 columns with 3
+// decimals. A number wider than its column still gets one blank before it, so every line reads back.
+#include <string>
+#include <string_view>
+
+namespace kvlin {
+
+inline constexpr const char* kStatementFile = "Kvdat.txt";
+inline constexpr const char* kStatementBackup = "Kvdat.bak";
+inline constexpr const char* kStatementScratch = "Kvlin_v.txt";
+
+inline constexpr int kStationDegreeWidth = 4;
+inline constexpr int kEndStationDegreeWidth = 5;
+
+struct StationAngle {
+    std::string_view name; // at most 8 bytes, never empty
+    double degrees = 0;
+    double minutes = 0;
+    double seconds = 0;
+};
+
+// A reversed station line: seconds, minutes and degrees, then the rest without the codes 0 to 32
+// around it, cut to 8 bytes, as the name. False when a number or the name is missing.
+bool ReadReversedStationLine(std::string_view reversed, StationAngle& station);
+// A distance line: one number and nothing else. False otherwise.
+bool ReadDistanceLine(std::string_view line, double& distance);
+// The name of a reversed name line: its first 8 bytes.
+std::string_view ReadNameLine(std::string_view reversed);
+
+void AppendNameLine(std::string& out, std::string_view name);
+void AppendStationLine(std::string& out, const StationAngle& station, int degreeWidth);
+void AppendDistanceLine(std::string& out, double distance);
+
+} // namespace kvlin
