@@ -15,7 +15,8 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 18;
 }
 
-LineWriter::LineWriter(const std::filesystem::path& path, Mode mode) : name_(path.filename().string()) {
+LineWriter::LineWriter(const std::filesystem::path& path, Mode mode, std::string shownName)
+    : name_(shownName.empty() ? path.filename().string() : std::move(shownName)) {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
     fd_ = ::open(path.c_str(), flags, 0666);
     if (fd_ < 0)
@@ -72,7 +73,8 @@ void LineWriter::close() {
 
 ReplacementFile::ReplacementFile(std::filesystem::path target)
     : target_(std::move(target)), temporary_(target_.string() + ".kvlin-new") {
-    writer_ = std::make_unique<LineWriter>(temporary_, LineWriter::Mode::Create);
+    // Errors name the user's file, not the temporary one beside it.
+    writer_ = std::make_unique<LineWriter>(temporary_, LineWriter::Mode::Create, target_.filename().string());
 }
 
 ReplacementFile::~ReplacementFile() {

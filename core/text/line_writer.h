@@ -17,7 +17,8 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 class LineWriter final : public LineSink {
 public:
     enum class Mode { Create, Append };
-    LineWriter(const std::filesystem::path& path, Mode mode);
+    // `shownName` is the file name for messages, when it is not the path's own.
+    LineWriter(const std::filesystem::path& path, Mode mode, std::string shownName = {});
     ~LineWriter(); // writes out and closes without reporting; call close() to learn of errors
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;

@@ -95,6 +95,14 @@ TEST(ReplacementFile, TheOldFileStaysUntilCommit) {
     file.writer().writeLine("new");
     file.commit();
     EXPECT_EQ(ReadFile("Obcat.txt"), "new\r\n");
+
+    std::filesystem::create_directory("Kvdat.txt.kvlin-new"); // the new version cannot be created
+    try {
+        ReplacementFile blocked("Kvdat.txt");
+        FAIL();
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "Ошибка ввода-вывода: не удалось создать файл Kvdat.txt");
+    }
 }
 
 TEST(Pane, LoadsAFileAsItsLinesAndSavesWithCrLf) {

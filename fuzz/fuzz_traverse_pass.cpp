@@ -1,0 +1,24 @@
+// The three passes on any catalogue and statement: success or the input error, nothing else.
+// Input: one byte for the number of traverse points, then the catalogue and the statement separated
+// by a NUL byte.
+#include "core/text/errors.h"
+#include "core/traverse/traverse_adjustment.h"
+
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1)
+        return 0;
+    const long long pointCount = data[0] % 64;
+    const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::size_t split = rest.find('\0');
+    const std::string_view catalogue = rest.substr(0, split);
+    const std::string_view statement = split == std::string_view::npos ? std::string_view() : rest.substr(split + 1);
+    kvlin::FixedTolerances tolerances(20, 0.10, 3000);
+    try {
+        kvlin::AdjustTraverse(catalogue, statement, pointCount, tolerances);
+    } catch (const kvlin::InputError&) {
+    }
+    return 0;
+}
