@@ -1,9 +1,9 @@
 #include "reports/printable_statement.h"
 
-#include "reports/copy_failure.h"
 #include "core/text/fields.h"
 #include "core/text/file_system.h"
 #include "core/traverse/listing_writer.h"
+#include "reports/copy_failure.h"
 
 namespace kvlin {
 
@@ -80,8 +80,9 @@ void PutStatementInPlace(const std::filesystem::path& scratch, const std::filesy
         CopyFileKeepingTime(scratch, listing);
     } catch (const FileError& error) {
         const std::string listingName = listing.filename().string();
-        throw CopyFailure("Не удалось записать отчет для печати в файл " + listingName + "; файл " + listingName +
-                              " не изменен, отчет сохранен в файле " + scratch.filename().string() + ".",
+        throw CopyFailure("Не удалось записать отчет для печати в файл " + listingName + "; файл " +
+                              listingName + " не изменен, отчет сохранен в файле " +
+                              scratch.filename().string() + ".",
                           error);
     }
     RemoveFile(scratch);

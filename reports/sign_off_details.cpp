@@ -21,7 +21,8 @@ std::vector<std::string> SampleValueWarnings(const SignOffDetails& details) {
     std::vector<std::string> warnings;
     for (const Check& check : checks)
         if (TrimControl(check.text) == check.sample)
-            warnings.push_back("Для авторизации необходимо заполнить обязательные поля: " + std::string(check.label));
+            warnings.push_back("Для авторизации необходимо заполнить обязательные поля: " +
+                               std::string(check.label));
     return warnings;
 }
 

@@ -1,7 +1,7 @@
 #include "reports/word_report.h"
 
-#include "reports/copy_failure.h"
 #include "core/text/file_system.h"
+#include "reports/copy_failure.h"
 
 #include <string>
 

@@ -19,16 +19,19 @@ constexpr const char* kNoListingMessage = "В каталоге нет файла
 
 SignOffDetails DetailsInForm(const Workbench& w) {
     return SignOffDetails{
-        w.field(FieldId::object),           w.field(FieldId::location),     w.field(FieldId::customer),
-        w.field(FieldId::contractor),       w.field(FieldId::contract),     w.field(FieldId::instrumentSerial),
-        w.field(FieldId::coordinateSystem), w.field(FieldId::heightSystem), w.field(FieldId::computedBy),
-        w.field(FieldId::checkedBy),
+        w.field(FieldId::object),           w.field(FieldId::location),
+        w.field(FieldId::customer),         w.field(FieldId::contractor),
+        w.field(FieldId::contract),         w.field(FieldId::instrumentSerial),
+        w.field(FieldId::coordinateSystem), w.field(FieldId::heightSystem),
+        w.field(FieldId::computedBy),       w.field(FieldId::checkedBy),
     };
 }
 
 } // namespace
 
-void OpenSignOff(Workbench& w) { w.model.setSignOffShown(true); }
+void OpenSignOff(Workbench& w) {
+    w.model.setSignOffShown(true);
+}
 
 void RecordSignOff(Workbench& w) {
     // Before the first computation of the session the form still holds the example details.

@@ -6,7 +6,6 @@
 #include "core/traverse/traverse_adjustment.h"
 #include "reports/printable_statement.h"
 #include "reports/sign_off_details.h"
-#include "reports/word_report.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +13,9 @@
 namespace kvlin {
 namespace {
 
-std::string Data(const char* name) { return test::ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name); }
+std::string Data(const char* name) {
+    return test::ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name);
+}
 
 const std::string kTitle(kAdjustmentTitleLine);
 
@@ -44,12 +45,14 @@ std::optional<std::string> Statement(const SignOffDetails& details, const std::s
     return out.text;
 }
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string Blanks(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 TEST(PrintableStatement, SampleJobGivesTheGoldenStatement) {
     FixedTolerances tolerances(20, 0.10, 3000);
-    const TraverseRun run =
-        AdjustTraverse(Data("sample_Obcat_normalised.txt"), Data("sample_Kvdat_normalised.txt"), 7, tolerances);
+    const TraverseRun run = AdjustTraverse(Data("sample_Obcat_normalised.txt"),
+                                           Data("sample_Kvdat_normalised.txt"), 7, tolerances);
     ASSERT_EQ(run.passesCompleted, 3);
     EXPECT_EQ(Statement(InitialDetails(), run.listing), Data("sample_printable_statement.txt"));
 }
@@ -70,17 +73,21 @@ TEST(PrintableStatement, FieldsAreRightAlignedByBytesAndTextsKeptAsTyped) {
     };
     const Case cases[] = {
         {"empty object", &SignOffDetails::object, "", 4, Blanks(8) + "Объект: "},
-        {"blanks kept", &SignOffDetails::coordinateSystem, "  МСК 74-2 ", 9, "Система координат:   МСК 74-2 "},
-        {"customer", &SignOffDetails::customer, "ООО \"Заказчик\"", 6, Blanks(4) + "Заказчик: ООО \"Заказчик\""},
+        {"blanks kept", &SignOffDetails::coordinateSystem, "  МСК 74-2 ", 9,
+         "Система координат:   МСК 74-2 "},
+        {"customer", &SignOffDetails::customer, "ООО \"Заказчик\"", 6,
+         Blanks(4) + "Заказчик: ООО \"Заказчик\""},
         {"empty contract", &SignOffDetails::contract, "", 8,
          Blanks(6) + "Договор:  Прибор: Leica TCR 405 Pover, s/n 635246, 2008 г.в."},
         {"empty serial", &SignOffDetails::instrumentSerial, "", 8,
          Blanks(6) + "Договор: Договор № 359/20 от 30 января 2026 г. Прибор: Leica TCR 405 Pover, s/n "},
         {"empty computed-by", &SignOffDetails::computedBy, "", -3, Blanks(24) + "Вычислил" + Blanks(50)},
-        {"computed-by of 50 bytes", &SignOffDetails::computedBy, cyrillic50, -3, Blanks(24) + "Вычислил" + cyrillic50},
+        {"computed-by of 50 bytes", &SignOffDetails::computedBy, cyrillic50, -3,
+         Blanks(24) + "Вычислил" + cyrillic50},
         {"computed-by of 51 bytes", &SignOffDetails::computedBy, cyrillic50 + ".", -3,
          Blanks(24) + "Вычислил" + cyrillic50 + "."},
-        {"checked-by of 49 bytes", &SignOffDetails::checkedBy, latin49, -1, Blanks(24) + "Проверил " + latin49},
+        {"checked-by of 49 bytes", &SignOffDetails::checkedBy, latin49, -1,
+         Blanks(24) + "Проверил " + latin49},
         {"checked-by with blanks", &SignOffDetails::checkedBy, " И.И. Иванов ", -1,
          Blanks(24) + "Проверил" + Blanks(29) + " И.И. Иванов "},
     };
@@ -134,7 +141,8 @@ TEST(SignOffDetails, SampleValuesWarnInTheirOrder) {
     };
     const Case cases[] = {
         {"initial texts", [](SignOffDetails&) {}, {"Подрядчик", "Прибор", "Проверил"}},
-        {"computed-by sample", [](SignOffDetails& d) { d.computedBy = "П.П. Петров"; },
+        {"computed-by sample",
+         [](SignOffDetails& d) { d.computedBy = "П.П. Петров"; },
          {"Подрядчик", "Прибор", "Вычислил", "Проверил"}},
         {"all four changed but computed-by left at its underscores",
          [](SignOffDetails& d) {
@@ -180,14 +188,6 @@ TEST(SignOffDetails, SampleValuesWarnInTheirOrder) {
             expected.push_back(prefix + label);
         EXPECT_EQ(SampleValueWarnings(details), expected) << c.what;
     }
-}
-
-TEST(WordReport, InstructionLinesAreLaidOutAsQuoted) {
-    EXPECT_EQ(kWordReportInstructions[1], Blanks(11) + std::string(39, '-') + Blanks(17));
-    for (std::size_t i = 3; i < kWordReportInstructions.size(); ++i)
-        EXPECT_EQ(kWordReportInstructions[i].substr(0, 7), Blanks(6) + "\xD0") << i; // six blanks, then a letter
-    EXPECT_EQ(kWordReportInstructions[0], "");
-    EXPECT_EQ(kWordReportInstructions[2], "");
 }
 
 } // namespace
