@@ -1,11 +1,84 @@
 // Sign-off form, printable statement and word-processor copy.
 #include "app/commands.h"
+#include "core/text/file_system.h"
+#include "core/text/line_reader.h"
+#include "core/text/line_writer.h"
+#include "reports/printable_statement.h"
+#include "reports/sign_off_details.h"
+#include "reports/word_report.h"
 
 namespace kvlin {
 
-void OpenSignOff(Workbench&) {}
-void RecordSignOff(Workbench&) {}
-void MakePrintableStatement(Workbench&) {}
-void MakeWordReport(Workbench&) {}
+namespace {
+
+constexpr const char* kListingFile = "Kvlst.txt";
+constexpr const char* kStatementScratchFile = "Kvlin_v.txt";
+constexpr const char* kWordCopyFile = "Kvlin.txt.doc";
+
+constexpr const char* kNoListingMessage = "В каталоге нет файла  Kvlst.txt ";
+
+SignOffDetails DetailsInForm(const Workbench& w) {
+    return SignOffDetails{
+        w.field(FieldId::object),           w.field(FieldId::location),
+        w.field(FieldId::customer),         w.field(FieldId::contractor),
+        w.field(FieldId::contract),         w.field(FieldId::instrumentSerial),
+        w.field(FieldId::coordinateSystem), w.field(FieldId::heightSystem),
+        w.field(FieldId::computedBy),       w.field(FieldId::checkedBy),
+    };
+}
+
+} // namespace
+
+void OpenSignOff(Workbench& w) {
+    w.model.setSignOffShown(true);
+}
+
+void RecordSignOff(Workbench& w) {
+    // Before the first computation of the session the form still holds the example details.
+    if (w.session.computedMarker != kComputedMarker)
+        for (const std::string& warning : SampleValueWarnings(DetailsInForm(w)))
+            w.screen.showMessage(warning);
+    w.model.setSignOffShown(false);
+}
+
+void MakePrintableStatement(Workbench& w) {
+    if (!FileExists(kListingFile)) {
+        w.screen.showMessage(kNoListingMessage);
+        w.screen.showMessage("Необходимо выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\"");
+        return;
+    }
+    {
+        LineReader listing(kListingFile);
+        // A listing without its adjustment section would give a statement without the table: refuse
+        // before anything is written.
+        if (!SkipToAdjustmentSection(listing)) {
+            w.screen.showMessage("В файле Kvlst.txt нет раздела уравнивания приращений координат (вычисление "
+                                 "не было завершено).\r\nОтчет для печати не сформирован, файл Kvlst.txt не "
+                                 "изменен.\r\nНеобходимо выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\"");
+            return;
+        }
+        w.model.setSignOffShown(false);
+        LineWriter statement(kStatementScratchFile, LineWriter::Mode::Create);
+        WritePrintableStatement(DetailsInForm(w), listing, statement);
+        statement.close();
+        w.resultsPane().loadFile(kStatementScratchFile);
+    }
+    PutStatementInPlace(kStatementScratchFile, kListingFile);
+    w.enable(CommandId::MakeWordReport);
+    w.disable(CommandId::MakePrintableStatement);
+}
+
+void MakeWordReport(Workbench& w) {
+    if (!FileExists(kListingFile)) {
+        w.screen.showMessage(kNoListingMessage);
+        w.screen.showMessage("Необходимо выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\" и \"Сформировать отчет для "
+                             "печати в файл Kvlst.txt\"");
+        w.disable(CommandId::MakeWordReport);
+        return;
+    }
+    HandOverToWordProcessor(kListingFile, kWordCopyFile);
+    for (std::string_view line : kWordReportInstructions)
+        w.resultsPane().appendLine(line);
+}
 
 } // namespace kvlin

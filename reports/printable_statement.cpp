@@ -1,0 +1,91 @@
+#include "reports/printable_statement.h"
+
+#include "core/text/fields.h"
+#include "core/text/file_system.h"
+#include "core/traverse/listing_writer.h"
+#include "reports/copy_failure.h"
+
+namespace kvlin {
+
+namespace {
+
+// Field widths in bytes: a Cyrillic letter counts two.
+constexpr int kTitleWidth = 56;
+constexpr int kSubtitleWidth = 78;
+constexpr int kLabelWidth = 22;
+constexpr int kInstrumentLabelWidth = 35;
+constexpr int kSignatureLabelWidth = 40;
+constexpr int kSignatureNameWidth = 50;
+
+// A heading line: the label right-aligned in its field, then the text as typed.
+void LabelLine(LineSink& out, std::string& line, std::string_view label, std::string_view text) {
+    line.clear();
+    AppendRight(line, label, kLabelWidth);
+    line.append(text);
+    out.writeLine(line);
+}
+
+void SignatureLine(LineSink& out, std::string& line, std::string_view label, std::string_view name) {
+    line.clear();
+    AppendRight(line, label, kSignatureLabelWidth);
+    AppendRight(line, name, kSignatureNameWidth);
+    out.writeLine(line);
+}
+
+} // namespace
+
+bool SkipToAdjustmentSection(LineSource& listing) {
+    std::string_view line;
+    while (listing.next(line))
+        if (line == kAdjustmentTitleLine)
+            return true;
+    return false;
+}
+
+void WritePrintableStatement(const SignOffDetails& details, LineSource& restOfListing, LineSink& out) {
+    std::string line;
+    AppendRight(line, "ВЕДОМОСТЬ", kTitleWidth);
+    out.writeLine(line);
+    line.clear();
+    AppendRight(line, "вычисления координат точек отдельного теодолитного хода", kSubtitleWidth);
+    out.writeLine(line);
+    out.writeLine("");
+    LabelLine(out, line, "Объект: ", details.object);
+    LabelLine(out, line, "Расположение объекта: ", details.location);
+    LabelLine(out, line, "Заказчик: ", details.customer);
+    LabelLine(out, line, "Подрядчик: ", details.contractor);
+    line.clear();
+    AppendRight(line, "Договор: ", kLabelWidth);
+    line.append(details.contract);
+    AppendRight(line, " Прибор: Leica TCR 405 Pover, s/n ", kInstrumentLabelWidth);
+    line.append(details.instrumentSerial);
+    out.writeLine(line);
+    LabelLine(out, line, "Система координат: ", details.coordinateSystem);
+    LabelLine(out, line, "Система высот: ", details.heightSystem);
+
+    std::string_view listed;
+    while (restOfListing.next(listed))
+        out.writeLine(listed);
+
+    out.writeLine("Румбит-7, Kvlin.txt_ld");
+    out.writeLine("Теодолитный ход (лазерный дальномер)");
+    out.writeLine(kProgramVersionLine);
+    SignatureLine(out, line, "Вычислил", details.computedBy);
+    out.writeLine("");
+    SignatureLine(out, line, "Проверил", details.checkedBy);
+}
+
+void PutStatementInPlace(const std::filesystem::path& scratch, const std::filesystem::path& listing) {
+    try {
+        CopyFileKeepingTime(scratch, listing);
+    } catch (const FileError& error) {
+        const std::string listingName = listing.filename().string();
+        throw CopyFailure("Не удалось записать отчет для печати в файл " + listingName + "; файл " +
+                              listingName + " не изменен, отчет сохранен в файле " +
+                              scratch.filename().string() + ".",
+                          error);
+    }
+    RemoveFile(scratch);
+}
+
+} // namespace kvlin

@@ -1,0 +1,27 @@
+#pragma once
+// The printable statement: a heading with the sign-off details, the adjustment section of the
+// computation listing (everything after its title line), and the signature lines.
+#include "core/text/line_streams.h"
+#include "reports/sign_off_details.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace kvlin {
+
+// The program's name and version, third of the closing lines.
+inline constexpr std::string_view kProgramVersionLine = "KV_lin_m v 6.0";
+
+// Reads the listing up to and including the adjustment section's title line (the whole line, byte for
+// byte); false when the listing ends without it, as it does when a computation stopped early.
+bool SkipToAdjustmentSection(LineSource& listing);
+
+// Writes the ten heading lines, every line left in the listing, unchanged, and the six closing lines.
+void WritePrintableStatement(const SignOffDetails& details, LineSource& restOfListing, LineSink& out);
+
+// Puts the finished statement in place of the listing, keeping the statement's modification time, and
+// removes the statement's scratch file. When the copy cannot be made the listing stays as it was, the
+// scratch file is kept, and the UserError says so.
+void PutStatementInPlace(const std::filesystem::path& scratch, const std::filesystem::path& listing);
+
+} // namespace kvlin

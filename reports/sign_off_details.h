@@ -1,0 +1,33 @@
+#pragma once
+// The project's sign-off details: the ten texts of the sign-off form, exactly as typed, which the
+// printable statement prints around the computation results.
+#include <string>
+#include <vector>
+
+namespace kvlin {
+
+struct SignOffDetails {
+    std::string object;
+    std::string location;
+    std::string customer;
+    std::string contractor;
+    std::string contract;
+    std::string instrumentSerial;
+    std::string coordinateSystem;
+    std::string heightSystem;
+    std::string computedBy;
+    std::string checkedBy;
+};
+
+// The details the form comes with as an example, which a real project must not sign with.
+inline constexpr const char* kSampleContractor = "ИП Иванов И.И.";
+inline constexpr const char* kSampleInstrumentSerial = "635246, 2008 г.в.";
+inline constexpr const char* kSampleComputedBy = "П.П. Петров";
+inline constexpr const char* kSampleCheckedBy = "И.И. Иванов";
+
+// One warning for each of the contractor, instrument serial, computed-by and checked-by details (in that
+// order) that still holds its sample value: its text, without the characters of codes 0 to 32 at both
+// ends, equal byte for byte to it (letter case counts).
+std::vector<std::string> SampleValueWarnings(const SignOffDetails& details);
+
+} // namespace kvlin

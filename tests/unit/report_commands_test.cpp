@@ -1,0 +1,255 @@
+// The sign-off form, the printable statement and the word-processor copy as commands on the files of
+// the working directory, after the sample job has been computed.
+#include "app/commands.h"
+#include "core/text/line_reader.h"
+#include "tests/support/fake_screen.h"
+#include "tests/support/temp_dir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kvlin {
+namespace {
+
+namespace fs = std::filesystem;
+using Messages = std::vector<std::string>;
+
+std::string Data(const char* name) {
+    return test::ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name);
+}
+
+std::vector<std::string> LinesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    SplitLines(text, [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+const std::string kNoListing = "В каталоге нет файла  Kvlst.txt ";
+const std::string kComputeFirst = "Необходимо выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\"";
+const std::string kStatementFirst = "Необходимо выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\" и \"Сформировать "
+                                    "отчет для печати в файл Kvlst.txt\"";
+
+const std::vector<std::string> kInstructionLines{
+    "",
+    std::string(11, ' ') + std::string(39, '-') + std::string(17, ' '),
+    "",
+    "      В рабочей папке откройте в Word файл Kvlin.txt.doc",
+    "      Кодировку текста оставьте по умолчанию",
+    "      В Разметка страницы установите Ориентация / Альбомная",
+    "      или выделите весь текст и установите высоту шрифта 6.5",
+    "      Сохраните файл в версии Word, принятой по умолчанию на вашем ПК",
+    "      или просто скопируйте текст в файл вашего отчета",
+    "      по инженерно-геодезическим работам.",
+};
+
+struct ReportCommandsTest : ::testing::Test {
+    test::TempDir dir;
+    test::Bench b;
+    void SetUp() override {
+        test::WriteFile("Obcat.txt", Data("sample_Obcat_normalised.txt"));
+        test::WriteFile("Kvdat.txt", Data("sample_Kvdat_normalised.txt"));
+        b.chooseCurrentDirectory();
+        b.w.session.traversePointCount = 7;
+    }
+    void compute() {
+        ASSERT_TRUE(b.press(CommandId::ComputeTraverse));
+        ASSERT_TRUE(b.screen.messages.empty()) << b.screen.messages.front();
+    }
+    bool available(CommandId id) const { return b.w.model.available(id); }
+    std::vector<std::string> pane() const { return b.w.model.pane(PaneId::Results).lines(); }
+};
+
+TEST_F(ReportCommandsTest, SampleJobStatementReplacesTheListingAndGoesToTheWordCopy) {
+    compute();
+    b.press(CommandId::OpenSignOff);
+    test::WriteFile("Kvlin_v.txt", std::string(10000, 'x')); // left by an interrupted run
+    test::WriteFile("Kvlin.txt.doc", std::string(10000, 'y'));
+
+    EXPECT_TRUE(b.press(CommandId::MakePrintableStatement));
+    const std::string golden = Data("sample_printable_statement.txt");
+    EXPECT_TRUE(b.screen.messages.empty()) << b.screen.messages.front();
+    EXPECT_EQ(test::ReadFile("Kvlst.txt"), golden);
+    EXPECT_FALSE(fs::exists("Kvlin_v.txt"));
+    EXPECT_FALSE(fs::exists("Kvlst.txt.kvlin-new"));
+    EXPECT_EQ(pane(), LinesOf(golden));
+    EXPECT_FALSE(b.w.model.signOffShown());
+    EXPECT_TRUE(available(CommandId::MakeWordReport));
+    EXPECT_FALSE(available(CommandId::MakePrintableStatement));
+
+    const auto statementTime = fs::last_write_time("Kvlst.txt") - std::chrono::hours(3);
+    fs::last_write_time("Kvlst.txt", statementTime);
+    EXPECT_TRUE(b.press(CommandId::MakeWordReport));
+    EXPECT_TRUE(b.screen.messages.empty()) << b.screen.messages.front();
+    EXPECT_EQ(test::ReadFile("Kvlin.txt.doc"), golden); // replaced, not appended to
+    EXPECT_EQ(fs::last_write_time("Kvlin.txt.doc"), statementTime);
+    EXPECT_FALSE(fs::exists("Kvlst.txt"));
+    std::vector<std::string> expectedPane = LinesOf(golden);
+    expectedPane.insert(expectedPane.end(), kInstructionLines.begin(), kInstructionLines.end());
+    EXPECT_EQ(pane(), expectedPane);
+    EXPECT_TRUE(available(CommandId::MakeWordReport));
+
+    // The statement has been handed on: a second copy finds nothing to copy.
+    EXPECT_TRUE(b.press(CommandId::MakeWordReport));
+    EXPECT_EQ(b.screen.messages, (Messages{kNoListing, kStatementFirst}));
+    EXPECT_FALSE(available(CommandId::MakeWordReport));
+    EXPECT_EQ(test::ReadFile("Kvlin.txt.doc"), golden);
+    EXPECT_EQ(pane(), expectedPane);
+}
+
+TEST_F(ReportCommandsTest, ANewComputationMakesTheStatementAgainAndLeavesTheWordCopyAvailable) {
+    compute();
+    b.press(CommandId::MakePrintableStatement);
+    compute();
+    EXPECT_TRUE(available(CommandId::MakePrintableStatement));
+    EXPECT_TRUE(available(CommandId::MakeWordReport));
+    const std::string listing = test::ReadFile("Kvlst.txt");
+
+    // Copied before a new statement is made, the computation listing itself becomes the word copy.
+    b.press(CommandId::MakeWordReport);
+    EXPECT_EQ(test::ReadFile("Kvlin.txt.doc"), listing);
+    EXPECT_FALSE(fs::exists("Kvlst.txt"));
+    EXPECT_TRUE(b.screen.messages.empty());
+}
+
+TEST_F(ReportCommandsTest, MissingListingShowsBothMessagesAndChangesNothingElse) {
+    compute();
+    b.press(CommandId::MakePrintableStatement);
+    compute();
+    b.press(CommandId::OpenSignOff);
+    fs::remove("Kvlst.txt");
+    const auto paneBefore = pane();
+
+    b.press(CommandId::MakePrintableStatement);
+    EXPECT_EQ(b.screen.messages, (Messages{kNoListing, kComputeFirst}));
+    EXPECT_TRUE(available(CommandId::MakePrintableStatement));
+    EXPECT_TRUE(b.w.model.signOffShown());
+    EXPECT_FALSE(fs::exists("Kvlin_v.txt"));
+    EXPECT_EQ(pane(), paneBefore);
+
+    b.screen.messages.clear();
+    b.press(CommandId::MakeWordReport);
+    EXPECT_EQ(b.screen.messages, (Messages{kNoListing, kStatementFirst}));
+    EXPECT_FALSE(available(CommandId::MakeWordReport));
+    EXPECT_FALSE(fs::exists("Kvlin.txt.doc"));
+    EXPECT_EQ(pane(), paneBefore);
+}
+
+// A listing left by a computation that stopped before its adjustment section has no table to print.
+TEST_F(ReportCommandsTest, ListingWithoutAdjustmentSectionIsRefusedAndNothingChanges) {
+    compute();
+    b.press(CommandId::OpenSignOff);
+    const std::string firstSection = "  Определение угловой невязки\r\n-----\r\n";
+    test::WriteFile("Kvlst.txt", firstSection);
+    const auto paneBefore = pane();
+
+    b.press(CommandId::MakePrintableStatement);
+    EXPECT_EQ(
+        b.screen.messages,
+        Messages{"В файле Kvlst.txt нет раздела уравнивания приращений координат (вычисление не было "
+                 "завершено).\r\nОтчет для печати не сформирован, файл Kvlst.txt не изменен.\r\nНеобходимо "
+                 "выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\""});
+    EXPECT_EQ(test::ReadFile("Kvlst.txt"), firstSection);
+    EXPECT_FALSE(fs::exists("Kvlin_v.txt"));
+    EXPECT_TRUE(b.w.model.signOffShown());
+    EXPECT_EQ(pane(), paneBefore);
+    EXPECT_TRUE(available(CommandId::MakePrintableStatement));
+    EXPECT_FALSE(available(CommandId::MakeWordReport));
+}
+
+// The statement cannot take the listing's place (something stands where the new version of the
+// listing is written): the listing stays, the statement is kept in the scratch file, and the command
+// stays where it was.
+TEST_F(ReportCommandsTest, StatementThatCannotReplaceTheListingIsKeptInTheScratchFile) {
+    compute();
+    const std::string listing = test::ReadFile("Kvlst.txt");
+    fs::create_directory("Kvlst.txt.kvlin-new");
+
+    b.press(CommandId::MakePrintableStatement);
+    EXPECT_EQ(
+        b.screen.messages,
+        Messages{"error: Не удалось записать отчет для печати в файл Kvlst.txt; файл Kvlst.txt не изменен, "
+                 "отчет сохранен в файле Kvlin_v.txt.\r\nОшибка ввода-вывода: не удалось создать файл "
+                 "Kvlst.txt.kvlin-new\r\nэто каталог, а не файл"});
+    EXPECT_EQ(test::ReadFile("Kvlst.txt"), listing);
+    EXPECT_EQ(test::ReadFile("Kvlin_v.txt"), Data("sample_printable_statement.txt"));
+    EXPECT_TRUE(available(CommandId::MakePrintableStatement));
+    EXPECT_FALSE(available(CommandId::MakeWordReport));
+}
+
+TEST_F(ReportCommandsTest, WordCopyThatCannotBeMadeKeepsTheStatement) {
+    compute();
+    b.press(CommandId::MakePrintableStatement);
+    const auto paneBefore = pane();
+    fs::create_directory("Kvlin.txt.doc");
+
+    b.press(CommandId::MakeWordReport);
+    EXPECT_EQ(
+        b.screen.messages,
+        Messages{"error: Не удалось скопировать файл Kvlst.txt в файл Kvlin.txt.doc; файл Kvlst.txt "
+                 "сохранен.\r\nОшибка ввода-вывода: не удалось заменить файл Kvlin.txt.doc\r\nэто каталог, "
+                 "а не файл"});
+    EXPECT_EQ(test::ReadFile("Kvlst.txt"), Data("sample_printable_statement.txt"));
+    EXPECT_TRUE(fs::is_directory("Kvlin.txt.doc"));
+    EXPECT_EQ(pane(), paneBefore);
+    EXPECT_TRUE(available(CommandId::MakeWordReport));
+}
+
+// A write-protected job folder: the copy cannot even be started. Root writes there all the same.
+TEST_F(ReportCommandsTest, WordCopyInAWriteProtectedFolderKeepsTheStatement) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root";
+    compute();
+    b.press(CommandId::MakePrintableStatement);
+    fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+    b.press(CommandId::MakeWordReport);
+    fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(b.screen.messages.size(), 1u);
+    EXPECT_EQ(
+        b.screen.messages[0].rfind("error: Не удалось скопировать файл Kvlst.txt в файл Kvlin.txt.doc; файл "
+                                   "Kvlst.txt сохранен.\r\n",
+                                   0),
+        0u);
+    EXPECT_EQ(test::ReadFile("Kvlst.txt"), Data("sample_printable_statement.txt"));
+    EXPECT_FALSE(fs::exists("Kvlin.txt.doc"));
+}
+
+TEST_F(ReportCommandsTest, SignOffFormOpensAndClosesWithoutWarningsOnceAComputationHasStarted) {
+    b.press(CommandId::RecordSignOff); // covered: stays covered
+    EXPECT_FALSE(b.w.model.signOffShown());
+    b.screen.messages.clear();
+    EXPECT_FALSE(b.press(CommandId::OpenSignOff)); // only after a computation
+    compute();
+    b.press(CommandId::OpenSignOff);
+    b.press(CommandId::OpenSignOff);
+    EXPECT_TRUE(b.w.model.signOffShown());
+    b.layer.editField(FieldId::computedBy, "П.П. Петров");
+    b.press(CommandId::RecordSignOff);
+    EXPECT_FALSE(b.w.model.signOffShown());
+    EXPECT_TRUE(b.screen.messages.empty());
+    EXPECT_EQ(b.w.model.text(FieldId::computedBy), "П.П. Петров");
+}
+
+TEST_F(ReportCommandsTest, SignOffBeforeAnyComputationWarnsAboutSampleValues) {
+    b.w.model.setSignOffShown(true); // as a front end might leave it; the warnings do not keep it open
+    b.layer.editField(FieldId::computedBy, " П.П. Петров ");
+    b.press(CommandId::RecordSignOff);
+    const std::string prefix = "Для авторизации необходимо заполнить обязательные поля: ";
+    EXPECT_EQ(b.screen.messages,
+              (Messages{prefix + "Подрядчик", prefix + "Прибор", prefix + "Вычислил", prefix + "Проверил"}));
+    EXPECT_FALSE(b.w.model.signOffShown());
+    EXPECT_EQ(b.w.model.text(FieldId::computedBy), " П.П. Петров "); // nothing altered
+}
+
+// The marker is set once the computation has normalised its inputs, even when it then stops.
+TEST_F(ReportCommandsTest, AComputationThatStoppedStillEndsTheWarnings) {
+    fs::remove("Kvdat.txt");
+    b.press(CommandId::ComputeTraverse);
+    b.screen.messages.clear();
+    b.press(CommandId::RecordSignOff);
+    EXPECT_TRUE(b.screen.messages.empty());
+}
+
+} // namespace
+} // namespace kvlin
