@@ -171,7 +171,7 @@ TEST_F(ReportCommandsTest, StatementThatCannotReplaceTheListingIsKeptInTheScratc
         b.screen.messages,
         Messages{"error: Не удалось записать отчет для печати в файл Kvlst.txt; файл Kvlst.txt не изменен, "
                  "отчет сохранен в файле Kvlin_v.txt.\r\nОшибка ввода-вывода: не удалось создать файл "
-                 "Kvlst.txt.kvlin-new\r\nэто каталог, а не файл"});
+                 "Kvlst.txt\r\nэто каталог, а не файл"});
     EXPECT_EQ(test::ReadFile("Kvlst.txt"), listing);
     EXPECT_EQ(test::ReadFile("Kvlin_v.txt"), Data("sample_printable_statement.txt"));
     EXPECT_TRUE(available(CommandId::MakePrintableStatement));
