@@ -13,14 +13,14 @@ namespace kvlin {
 
 namespace {
 
-constexpr const char *kFreeLayoutExpected =
+constexpr const char* kFreeLayoutExpected =
     "Ожидались имя пункта и три числа X, Y, H через пробелы; дробная часть отделяется точкой.";
 constexpr std::string_view kCountIndent = "     ";
 
 // Removes obv.txt when the rewrite ends early; the normal end removes it with errors reported.
 class ScratchFile {
 public:
-    explicit ScratchFile(const std::filesystem::path &path) : path_(path) {}
+    explicit ScratchFile(const std::filesystem::path& path) : path_(path) {}
     ~ScratchFile() {
         if (!removed_)
             RemoveFileQuietly(path_);
@@ -31,11 +31,11 @@ public:
     }
 
 private:
-    const std::filesystem::path &path_;
+    const std::filesystem::path& path_;
     bool removed_ = false;
 };
 
-void BackUp(const CatalogueFiles &files) {
+void BackUp(const CatalogueFiles& files) {
     LineReader in(files.catalogue);
     LineWriter out(files.backup, LineWriter::Mode::Create);
     std::string_view line;
@@ -45,7 +45,7 @@ void BackUp(const CatalogueFiles &files) {
 }
 
 // Writes obv.txt from obcat.bak; returns the number of point lines.
-long long Reverse(const CatalogueFiles &files) {
+long long Reverse(const CatalogueFiles& files) {
     LineReader in(files.backup);
     LineWriter out(files.reversed, LineWriter::Mode::Create);
     std::string_view line;
@@ -61,7 +61,7 @@ long long Reverse(const CatalogueFiles &files) {
         ReverseTokensInto(line, text);
         try {
             ReadReversedPointLine(text, point);
-        } catch (InputError &error) {
+        } catch (InputError& error) {
             // obcat.bak is a line-for-line copy, so its line numbers are those of Obcat.txt.
             error.locate(files.catalogue.filename().string(), in.lineNumber(), std::string(line),
                          kFreeLayoutExpected);
@@ -74,7 +74,7 @@ long long Reverse(const CatalogueFiles &files) {
     return count;
 }
 
-void Rebuild(const CatalogueFiles &files, long long count, const PointLineWriter &writePoint) {
+void Rebuild(const CatalogueFiles& files, long long count, const PointLineWriter& writePoint) {
     LineReader in(files.reversed);
     ReplacementFile out(files.catalogue);
     std::string_view line;
@@ -86,7 +86,7 @@ void Rebuild(const CatalogueFiles &files, long long count, const PointLineWriter
     while (in.next(line)) {
         try {
             ReadReversedPointLine(line, point);
-        } catch (InputError &error) {
+        } catch (InputError& error) {
             error.locate(in.name(), in.lineNumber(), std::string(line), kFreeLayoutExpected);
             throw;
         }
@@ -99,18 +99,18 @@ void Rebuild(const CatalogueFiles &files, long long count, const PointLineWriter
 
 } // namespace
 
-CatalogueFiles::CatalogueFiles(const std::filesystem::path &directory)
+CatalogueFiles::CatalogueFiles(const std::filesystem::path& directory)
     : catalogue(directory / kCatalogueFile), backup(directory / "obcat.bak"),
       reversed(directory / "obv.txt") {}
 
-void ReadReversedPointLine(std::string_view reversed, ControlPoint &point) {
+void ReadReversedPointLine(std::string_view reversed, ControlPoint& point) {
     point.H = ReadNumberToken(reversed);
     point.Y = ReadNumberToken(reversed);
     point.X = ReadNumberToken(reversed);
     point.name.assign(FirstBytes(TrimControl(reversed), kNameWidth));
 }
 
-long long RewriteCatalogue(const CatalogueFiles &files, const PointLineWriter &writePoint) {
+long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint) {
     BackUp(files);
     ScratchFile scratch(files.reversed);
     const long long count = Reverse(files);
@@ -119,16 +119,16 @@ long long RewriteCatalogue(const CatalogueFiles &files, const PointLineWriter &w
     return count;
 }
 
-long long NormaliseCatalogueFile(const CatalogueFiles &files) {
-    return RewriteCatalogue(files, [](const ControlPoint &point, std::string &line) {
+long long NormaliseCatalogueFile(const CatalogueFiles& files) {
+    return RewriteCatalogue(files, [](const ControlPoint& point, std::string& line) {
         AppendNormalisedPointLine(line, point);
         return true;
     });
 }
 
-Deletion DeleteCataloguePoints(const CatalogueFiles &files, std::string_view target) {
+Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view target) {
     Deletion deletion;
-    deletion.pointsBefore = RewriteCatalogue(files, [&](const ControlPoint &point, std::string &line) {
+    deletion.pointsBefore = RewriteCatalogue(files, [&](const ControlPoint& point, std::string& line) {
         if (TrimControl(point.name) == target) {
             ++deletion.removed;
             return false;

@@ -23,7 +23,7 @@ namespace kvlin {
 
 struct CatalogueFiles {
     // The catalogue's files in `directory` (the current directory when empty).
-    explicit CatalogueFiles(const std::filesystem::path &directory = {});
+    explicit CatalogueFiles(const std::filesystem::path& directory = {});
 
     std::filesystem::path catalogue; // Obcat.txt
     std::filesystem::path backup;    // obcat.bak
@@ -31,19 +31,19 @@ struct CatalogueFiles {
 };
 
 // Appends the new line of a point to `line`; false drops the point.
-using PointLineWriter = std::function<bool(const ControlPoint &point, std::string &line)>;
+using PointLineWriter = std::function<bool(const ControlPoint& point, std::string& line)>;
 
 // Runs the three passes. The count line of the new catalogue is five blanks and the number of point
 // lines read, which is returned.
-long long RewriteCatalogue(const CatalogueFiles &files, const PointLineWriter &writePoint);
+long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint);
 
 // The point of a reversed point line: H, Y and X as number tokens on that line, then the rest of the
 // line, trimmed and cut to 8 bytes, as the name. InputError (without location) when one of the
 // three numbers is missing or is not a number.
-void ReadReversedPointLine(std::string_view reversed, ControlPoint &point);
+void ReadReversedPointLine(std::string_view reversed, ControlPoint& point);
 
 // Rewrites the catalogue in the normalised layout; returns the number of points.
-long long NormaliseCatalogueFile(const CatalogueFiles &files);
+long long NormaliseCatalogueFile(const CatalogueFiles& files);
 
 struct Deletion {
     long long pointsBefore = 0;
@@ -52,6 +52,6 @@ struct Deletion {
 // Rewrites the catalogue without the points whose name equals `target` (already cut and trimmed),
 // the others in the entry layout. The count line keeps the number of points before the deletion; the
 // normalisation that follows corrects it.
-Deletion DeleteCataloguePoints(const CatalogueFiles &files, std::string_view target);
+Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view target);
 
 } // namespace kvlin

@@ -5,7 +5,7 @@
 
 namespace kvlin {
 
-void AppendComputedPointLines(const std::filesystem::path &coordinates,
-                              const std::filesystem::path &catalogue);
+void AppendComputedPointLines(const std::filesystem::path& coordinates,
+                              const std::filesystem::path& catalogue);
 
 } // namespace kvlin

@@ -8,7 +8,7 @@
 namespace kvlin {
 
 namespace {
-constexpr const char *kNewCatalogueCountLine = "   1";
+constexpr const char* kNewCatalogueCountLine = "   1";
 }
 
 std::optional<std::string> RefuseCatalogueName(std::string_view name) {
@@ -20,7 +20,7 @@ std::optional<std::string> RefuseCatalogueName(std::string_view name) {
     return std::nullopt;
 }
 
-bool CatalogueHasName(const std::filesystem::path &catalogue, std::string_view name) {
+bool CatalogueHasName(const std::filesystem::path& catalogue, std::string_view name) {
     LineReader reader(catalogue);
     std::string_view line;
     reader.next(line); // the count line
@@ -30,7 +30,7 @@ bool CatalogueHasName(const std::filesystem::path &catalogue, std::string_view n
     return false;
 }
 
-void CreateCatalogueWithPoint(const std::filesystem::path &catalogue, const ControlPoint &point) {
+void CreateCatalogueWithPoint(const std::filesystem::path& catalogue, const ControlPoint& point) {
     ReplacementFile file(catalogue);
     file.writer().writeLine(kNewCatalogueCountLine);
     std::string line;
@@ -39,7 +39,7 @@ void CreateCatalogueWithPoint(const std::filesystem::path &catalogue, const Cont
     file.commit();
 }
 
-void AppendCataloguePoint(const std::filesystem::path &catalogue, const ControlPoint &point) {
+void AppendCataloguePoint(const std::filesystem::path& catalogue, const ControlPoint& point) {
     CatalogueAppender appender(catalogue, kNewCatalogueCountLine);
     std::string line;
     AppendEntryPointLine(line, point);

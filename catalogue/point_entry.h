@@ -17,12 +17,12 @@ std::optional<std::string> RefuseCatalogueName(std::string_view name);
 // Whether a point line of the catalogue carries the name, by the positional rule (first 8 bytes of
 // each line after the count line, trimmed). A name typed in the free layout and followed by a number
 // within those 8 bytes is not recognised; the readers normalise first for this reason.
-bool CatalogueHasName(const std::filesystem::path &catalogue, std::string_view name);
+bool CatalogueHasName(const std::filesystem::path& catalogue, std::string_view name);
 
 // Creates a catalogue of the count line "   1" and the point in the entry layout.
-void CreateCatalogueWithPoint(const std::filesystem::path &catalogue, const ControlPoint &point);
+void CreateCatalogueWithPoint(const std::filesystem::path& catalogue, const ControlPoint& point);
 
 // Appends the point in the entry layout to the end of an existing catalogue.
-void AppendCataloguePoint(const std::filesystem::path &catalogue, const ControlPoint &point);
+void AppendCataloguePoint(const std::filesystem::path& catalogue, const ControlPoint& point);
 
 } // namespace kvlin

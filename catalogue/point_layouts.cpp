@@ -6,7 +6,7 @@ namespace kvlin {
 
 namespace {
 
-void AppendPointLine(std::string &out, const ControlPoint &point, int xWidth, int yWidth, int hWidth) {
+void AppendPointLine(std::string& out, const ControlPoint& point, int xWidth, int yWidth, int hWidth) {
     AppendRight(out, point.name, static_cast<int>(kNameWidth));
     AppendFixedKeepingGap(out, point.X, xWidth, 3);
     AppendFixedKeepingGap(out, point.Y, yWidth, 3);
@@ -15,11 +15,11 @@ void AppendPointLine(std::string &out, const ControlPoint &point, int xWidth, in
 
 } // namespace
 
-void AppendNormalisedPointLine(std::string &out, const ControlPoint &point) {
+void AppendNormalisedPointLine(std::string& out, const ControlPoint& point) {
     AppendPointLine(out, point, 11, 12, 10);
 }
 
-void AppendEntryPointLine(std::string &out, const ControlPoint &point) {
+void AppendEntryPointLine(std::string& out, const ControlPoint& point) {
     AppendPointLine(out, point, 14, 14, 10);
 }
 

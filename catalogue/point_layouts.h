@@ -14,7 +14,7 @@
 
 namespace kvlin {
 
-void AppendNormalisedPointLine(std::string &out, const ControlPoint &point);
-void AppendEntryPointLine(std::string &out, const ControlPoint &point);
+void AppendNormalisedPointLine(std::string& out, const ControlPoint& point);
+void AppendEntryPointLine(std::string& out, const ControlPoint& point);
 
 } // namespace kvlin

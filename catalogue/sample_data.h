@@ -8,7 +8,7 @@ namespace kvlin {
 
 // Creates or replaces the file with the sample, every line ended with CR LF. The old file stays as it
 // was if the new one cannot be written completely.
-void WriteSampleCatalogue(const std::filesystem::path &path);
-void WriteSampleStatement(const std::filesystem::path &path);
+void WriteSampleCatalogue(const std::filesystem::path& path);
+void WriteSampleStatement(const std::filesystem::path& path);
 
 } // namespace kvlin

@@ -15,22 +15,22 @@ namespace kvlin {
 namespace {
 
 // The catalogue file in the pane, an empty line and the number of points.
-void ShowCatalogueWithCount(Workbench &w, long long count) {
-    Pane &pane = w.cataloguePane();
+void ShowCatalogueWithCount(Workbench& w, long long count) {
+    Pane& pane = w.cataloguePane();
     pane.loadFile(kCatalogueFile);
     pane.appendLine("");
     pane.appendLine("- Всего пунктов: " + std::to_string(count));
 }
 
 // The catalogue file as it stands in the pane, then an empty line.
-void ShowCatalogueFile(Workbench &w) {
+void ShowCatalogueFile(Workbench& w) {
     w.cataloguePane().loadFile(kCatalogueFile);
     w.cataloguePane().appendLine("");
 }
 
 } // namespace
 
-void ReadCatalogue(Workbench &w) {
+void ReadCatalogue(Workbench& w) {
     const FileChoice choice = SettleWorkingDirectoryByFile(w, CommandId::ReadCatalogue);
     if (choice.cancelled)
         return;
@@ -44,7 +44,7 @@ void ReadCatalogue(Workbench &w) {
         w.screen.showMessage("В каталоге нет файла Obcat.txt");
 }
 
-void NormaliseCatalogue(Workbench &w) {
+void NormaliseCatalogue(Workbench& w) {
     if (!FileExists(kCatalogueFile)) {
         w.screen.showMessage("В каталоге нет файла Obcat.txt");
         return;
@@ -54,7 +54,7 @@ void NormaliseCatalogue(Workbench &w) {
     w.enable(CommandId::DeleteCataloguePoint);
 }
 
-void AddCataloguePoint(Workbench &w) {
+void AddCataloguePoint(Workbench& w) {
     for (FieldId id : {FieldId::pointName, FieldId::pointX, FieldId::pointY, FieldId::pointH}) {
         if (TrimControl(w.field(id)).empty()) {
             w.screen.showMessage("Чтобы добавить точку, необходимо ввести данные в поля Имя X Y Z");
@@ -85,7 +85,7 @@ void AddCataloguePoint(Workbench &w) {
     RunDirect(w, CommandId::NormaliseCatalogue);
 }
 
-void DeleteCataloguePoint(Workbench &w) {
+void DeleteCataloguePoint(Workbench& w) {
     const std::string target(TrimControl(FirstBytes(w.field(FieldId::deleteName), kNameWidth)));
     if (!FileExists(kCatalogueFile)) {
         w.screen.showMessage("В каталоге нет файла Obcat.txt");
@@ -98,7 +98,7 @@ void DeleteCataloguePoint(Workbench &w) {
     RunDirect(w, CommandId::NormaliseCatalogue);
 }
 
-void AppendComputedPoints(Workbench &w) {
+void AppendComputedPoints(Workbench& w) {
     if (!FileExists(kCatalogueFile)) {
         w.screen.showMessage("В каталоге нет файла  Obcat.txt");
         return;

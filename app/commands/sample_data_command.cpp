@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kCaption = "TEST";
 }
 
-void CreateSampleData(Workbench &w) {
+void CreateSampleData(Workbench& w) {
     if (!SettleWorkingDirectoryByChooser(w, CommandId::CreateSampleData))
         return;
     if (!w.screen.askYesNo("Создать тестовый пример в файлах Obcat.txt и Kvdat.txt ?", kCaption)) {
