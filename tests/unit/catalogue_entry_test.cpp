@@ -52,7 +52,8 @@ TEST(PointLayouts, EntryAndNormalisedLines) {
         {{"", -0.0004, 0.0005, -1.5},
          {"                -0.000         0.001    -1.500", "             -0.000       0.001    -1.500"}},
         {{"BazaKPR0", 1234567890.125, -123456789.5, 123456.789},
-         {"BazaKPR0 1234567890.125 -123456789.500 123456.789", "BazaKPR0 1234567890.125 -123456789.500 123456.789"}},
+         {"BazaKPR0 1234567890.125 -123456789.500 123456.789",
+          "BazaKPR0 1234567890.125 -123456789.500 123456.789"}},
     };
     for (const auto& [point, lines] : cases) {
         std::string entry, normalised;
@@ -94,7 +95,8 @@ TEST(AppendCataloguePoint, ThePointStartsALineOfItsOwnBelowTheCountLine) {
         AppendCataloguePoint("Obcat.txt", {"pp6666", 593000.5, 2325000.25, 210});
         EXPECT_EQ(ReadFile("Obcat.txt"), c.after) << c.what;
         EXPECT_EQ(NormaliseCatalogueFile(CatalogueFiles()), c.pointsAfterNormalising) << c.what;
-        EXPECT_NE(ReadFile("Obcat.txt").find("  pp6666 593000.500 2325000.250   210.000\r\n"), std::string::npos)
+        EXPECT_NE(ReadFile("Obcat.txt").find("  pp6666 593000.500 2325000.250   210.000\r\n"),
+                  std::string::npos)
             << c.what;
     }
 }

@@ -33,26 +33,33 @@ TEST(NormaliseCatalogueFile, Table) {
     const NormaliseCase cases[] = {
         {"the sample catalogue", test::kSampleCatalogue, test::kNormalisedSample, 7},
         {"blank and tab-only lines vanish and a wrong count is replaced",
-         "12\r\n\r\n   \r\n\t \t\r\npp1 1 2 3\r\n\r\n", "     1\r\n     pp1      1.000       2.000     3.000\r\n", 1},
+         "12\r\n\r\n   \r\n\t \t\r\npp1 1 2 3\r\n\r\n",
+         "     1\r\n     pp1      1.000       2.000     3.000\r\n", 1},
         {"a name of 11 bytes is cut to 8", "1\r\nLongName123 1 2 3\r\n",
          "     1\r\nLongName      1.000       2.000     3.000\r\n", 1},
-        {"three numbers without a name", "1\r\n1 2 3\r\n", "     1\r\n              1.000       2.000     3.000\r\n",
-         1},
+        {"three numbers without a name", "1\r\n1 2 3\r\n",
+         "     1\r\n              1.000       2.000     3.000\r\n", 1},
         {"an empty catalogue", "", "     0\r\n", 0},
         {"a count line alone", "7\r\n", "     0\r\n", 0},
         {"tabs, signs, exponents and a negative zero", "x\r\n\tpp1\t+1e3\t-2.5\t-0.0004\r\n",
          "     1\r\n     pp1   1000.000      -2.500    -0.000\r\n", 1},
         {"numbers that fill their fields keep one blank before them",
          "1\r\npp1111 1234567.890 12345678.900 123456.789\r\npp2 999999.999 9999999.999 99999.999\r\n",
-         "     2\r\n  pp1111 1234567.890 12345678.900 123456.789\r\n     pp2 999999.999 9999999.999 99999.999\r\n", 2},
+         "     2\r\n  pp1111 1234567.890 12345678.900 123456.789\r\n     pp2 999999.999 9999999.999 "
+         "99999.999\r\n",
+         2},
         {"LF and CR line ends, a byte-order mark, a last line without line end",
          "\xEF\xBB\xBF"
          "7\npp1 1 2 3\rpp2 4 5 6",
-         "     2\r\n     pp1      1.000       2.000     3.000\r\n     pp2      4.000       5.000     6.000\r\n", 2},
+         "     2\r\n     pp1      1.000       2.000     3.000\r\n     pp2      4.000       5.000     "
+         "6.000\r\n",
+         2},
         {"an entry-layout line", "   1\r\n  pp6666    593000.500   2325000.250   210.000\r\n",
          "     1\r\n  pp6666 593000.500 2325000.250   210.000\r\n", 1},
         {"duplicates are kept", "2\r\na 1 2 3\r\na 1 2 3\r\n",
-         "     2\r\n       a      1.000       2.000     3.000\r\n       a      1.000       2.000     3.000\r\n", 2},
+         "     2\r\n       a      1.000       2.000     3.000\r\n       a      1.000       2.000     "
+         "3.000\r\n",
+         2},
         {"a quoted name keeps its words and its quotes", "1\r\n\"Pt 1\" 1 2 3\r\n",
          "     1\r\n  \"Pt 1\"      1.000       2.000     3.000\r\n", 1},
     };
@@ -129,7 +136,8 @@ TEST(NormaliseCatalogueFile, AnUnreadableLineLeavesTheCatalogueAsItWas) {
          "Файл Obcat.txt, строка 5: \"pp2 593718,950 2324953,470 225,123\""},
         {"two numbers do not take the third from the next line", "7\r\npp1 1 2\r\npp2 4 5 6\r\n",
          "Файл Obcat.txt, строка 2: \"pp1 1 2\""},
-        {"two numbers without a name", "7\r\npp0 1 2 3\r\n1 2\r\n3 pp2\r\n", "Файл Obcat.txt, строка 3: \"1 2\""},
+        {"two numbers without a name", "7\r\npp0 1 2 3\r\n1 2\r\n3 pp2\r\n",
+         "Файл Obcat.txt, строка 3: \"1 2\""},
         {"a comment after H", "7\r\npp1 1 2 3 old\r\n", "Файл Obcat.txt, строка 2: \"pp1 1 2 3 old\""},
         {"a name alone", "7\r\n\r\n\tpp1\r\n", "Файл Obcat.txt, строка 3: \"\tpp1\""},
         {"a wrong line after many good ones", ManyPointLines(5000) + "pp 1 2 x\r\n",
@@ -178,17 +186,21 @@ TEST(DeleteCataloguePoints, Table) {
                                   "  pp5555    593350.650   2325201.120   235.222\r\n";
     const std::string pp3333 = "  pp3333    593816.320   2325635.030   200.555\r\n";
     const DeleteCase cases[] = {
-        {"one point of the sample", test::kNormalisedSample, "pp3333", "     7\r\n" + sampleRest + sampleEnd, 1},
+        {"one point of the sample", test::kNormalisedSample, "pp3333", "     7\r\n" + sampleRest + sampleEnd,
+         1},
         {"an unknown name: every line rewritten in the entry layout", test::kNormalisedSample, "pp9999",
          "     7\r\n" + sampleRest + pp3333 + sampleEnd, 0},
-        {"letter case counts", test::kNormalisedSample, "PP3333", "     7\r\n" + sampleRest + pp3333 + sampleEnd, 0},
-        {"a shared name removes both points, from a free layout too", "2\r\na 1 2 3\r\n\r\n  b 4 5 6\r\n\ta\t7 8 9\r\n",
-         "a", "     3\r\n       b         4.000         5.000     6.000\r\n", 2},
+        {"letter case counts", test::kNormalisedSample, "PP3333",
+         "     7\r\n" + sampleRest + pp3333 + sampleEnd, 0},
+        {"a shared name removes both points, from a free layout too",
+         "2\r\na 1 2 3\r\n\r\n  b 4 5 6\r\n\ta\t7 8 9\r\n", "a",
+         "     3\r\n       b         4.000         5.000     6.000\r\n", 2},
         {"an empty target removes the points without a name", "x\r\n1 2 3\r\nb 4 5 6\r\n", "",
          "     2\r\n       b         4.000         5.000     6.000\r\n", 1},
         {"an empty target with no nameless point", "x\r\nb 4 5 6\r\n", "",
          "     1\r\n       b         4.000         5.000     6.000\r\n", 0},
-        {"a name compared after its cut to 8 bytes", "x\r\nLongName123 1 2 3\r\n", "LongName", "     1\r\n", 1},
+        {"a name compared after its cut to 8 bytes", "x\r\nLongName123 1 2 3\r\n", "LongName", "     1\r\n",
+         1},
     };
     for (const DeleteCase& c : cases) {
         test::TempDir dir;
