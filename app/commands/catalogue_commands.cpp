@@ -1,11 +1,34 @@
 // The catalogue commands: reading, normalising, adding and deleting points, computed points.
 #include "app/commands.h"
 #include "app/working_directory.h"
+#include "catalogue/catalogue_rewrite.h"
+#include "catalogue/computed_points.h"
+#include "catalogue/point_entry.h"
+#include "core/text/fields.h"
 #include "core/text/file_system.h"
+#include "core/text/numbers.h"
 
 #include <filesystem>
 
 namespace kvlin {
+
+namespace {
+
+// The catalogue file in the pane, an empty line and the number of points.
+void ShowCatalogueWithCount(Workbench& w, long long count) {
+    Pane& pane = w.cataloguePane();
+    pane.loadFile(kCatalogueFile);
+    pane.appendLine("");
+    pane.appendLine("- Всего пунктов: " + std::to_string(count));
+}
+
+// The catalogue file as it stands in the pane, then an empty line.
+void ShowCatalogueFile(Workbench& w) {
+    w.cataloguePane().loadFile(kCatalogueFile);
+    w.cataloguePane().appendLine("");
+}
+
+} // namespace
 
 void ReadCatalogue(Workbench& w) {
     const FileChoice choice = SettleWorkingDirectoryByFile(w, CommandId::ReadCatalogue);
@@ -21,9 +44,73 @@ void ReadCatalogue(Workbench& w) {
         w.screen.showMessage("В каталоге нет файла Obcat.txt");
 }
 
-void NormaliseCatalogue(Workbench&) {}
-void AddCataloguePoint(Workbench&) {}
-void DeleteCataloguePoint(Workbench&) {}
-void AppendComputedPoints(Workbench&) {}
+void NormaliseCatalogue(Workbench& w) {
+    if (!FileExists(kCatalogueFile)) {
+        w.screen.showMessage("В каталоге нет файла Obcat.txt");
+        return;
+    }
+    const long long count = NormaliseCatalogueFile(CatalogueFiles());
+    ShowCatalogueWithCount(w, count);
+    w.enable(CommandId::DeleteCataloguePoint);
+}
+
+void AddCataloguePoint(Workbench& w) {
+    for (FieldId id : {FieldId::pointName, FieldId::pointX, FieldId::pointY, FieldId::pointH}) {
+        if (TrimControl(w.field(id)).empty()) {
+            w.screen.showMessage("Чтобы добавить точку, необходимо ввести данные в поля Имя X Y Z");
+            return;
+        }
+    }
+    ControlPoint point{std::string(TrimControl(w.field(FieldId::pointName)))};
+    if (const auto refusal = RefuseCatalogueName(point.name)) {
+        w.screen.showMessage(*refusal);
+        return;
+    }
+    point.X = ConvertTypedNumber(w.field(FieldId::pointX), w.regional);
+    point.Y = ConvertTypedNumber(w.field(FieldId::pointY), w.regional);
+    point.H = ConvertTypedNumber(w.field(FieldId::pointH), w.regional);
+
+    if (!FileExists(kCatalogueFile)) {
+        w.screen.showMessage("В каталоге нет файла Obcat.txt, будет создан новый");
+        CreateCatalogueWithPoint(kCatalogueFile, point);
+        ShowCatalogueWithCount(w, 1);
+        return;
+    }
+    if (CatalogueHasName(kCatalogueFile, point.name)) {
+        w.screen.showMessage("В файле Obcat.txt уже есть точка с именем: " + point.name);
+        return;
+    }
+    AppendCataloguePoint(kCatalogueFile, point);
+    ShowCatalogueFile(w);
+    RunDirect(w, CommandId::NormaliseCatalogue);
+}
+
+void DeleteCataloguePoint(Workbench& w) {
+    const std::string target(TrimControl(FirstBytes(w.field(FieldId::deleteName), kNameWidth)));
+    if (!FileExists(kCatalogueFile)) {
+        w.screen.showMessage("В каталоге нет файла Obcat.txt");
+        return;
+    }
+    const Deletion deletion = DeleteCataloguePoints(CatalogueFiles(), target);
+    ShowCatalogueFile(w);
+    if (deletion.removed == 0)
+        w.screen.showMessage("В файле Obcat.txt нет точки с именем " + target);
+    RunDirect(w, CommandId::NormaliseCatalogue);
+}
+
+void AppendComputedPoints(Workbench& w) {
+    if (!FileExists(kCatalogueFile)) {
+        w.screen.showMessage("В каталоге нет файла  Obcat.txt");
+        return;
+    }
+    if (!FileExists("Kvlin.txt")) {
+        w.screen.showMessage("В каталоге нет файла  Kvlin.txt");
+        return;
+    }
+    AppendComputedPointLines("Kvlin.txt", kCatalogueFile);
+    w.resultsPane().appendLine("---------------------------");
+    RunDirect(w, CommandId::NormaliseCatalogue);
+    w.disable(CommandId::AppendComputedPoints);
+}
 
 } // namespace kvlin

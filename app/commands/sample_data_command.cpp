@@ -1,12 +1,32 @@
 // "TEST": the worked example written into the working directory.
 #include "app/commands.h"
 #include "app/working_directory.h"
+#include "catalogue/sample_data.h"
+#include "core/text/file_system.h"
 
 namespace kvlin {
+
+namespace {
+constexpr std::string_view kCaption = "TEST";
+}
 
 void CreateSampleData(Workbench& w) {
     if (!SettleWorkingDirectoryByChooser(w, CommandId::CreateSampleData))
         return;
+    if (!w.screen.askYesNo("Создать тестовый пример в файлах Obcat.txt и Kvdat.txt ?", kCaption)) {
+        w.disable(CommandId::UnlockStatement);
+        return;
+    }
+    // A kept catalogue still lets the statement be written; a kept statement ends the command.
+    if (!FileExists("Obcat.txt") ||
+        w.screen.askYesNo("В каталоге уже есть файл Obcat.txt Перезаписать?", kCaption))
+        WriteSampleCatalogue("Obcat.txt");
+    if (FileExists("Kvdat.txt") &&
+        !w.screen.askYesNo("В каталоге уже есть файл Kvdat.txt Перезаписать?", kCaption))
+        return;
+    WriteSampleStatement("Kvdat.txt");
+    w.screen.showMessage("В каталоге созданы тестовые файлы Obcat.txt и Kvdat.txt");
+    w.disable(CommandId::UnlockStatement);
 }
 
 } // namespace kvlin

@@ -1,0 +1,30 @@
+#pragma once
+// Appending point lines to the end of an existing catalogue. Every appended line must start a line of
+// its own below the count line: a last line without a line end is ended first (otherwise the point
+// would merge with it), and a catalogue without any line gets a count line first (otherwise the point
+// would become line 1, which every reader skips). Nothing is written until the first line comes.
+#include "core/text/line_writer.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvlin {
+
+class CatalogueAppender {
+public:
+    // `countLine`: the count line to write should the catalogue hold no line at all.
+    CatalogueAppender(std::filesystem::path catalogue, std::string countLine);
+
+    void writeLine(std::string_view line);
+    // FileError if anything could not be written.
+    void close();
+
+private:
+    std::filesystem::path catalogue_;
+    std::string countLine_;
+    std::optional<LineWriter> writer_;
+};
+
+} // namespace kvlin

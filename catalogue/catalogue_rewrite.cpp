@@ -1,0 +1,142 @@
+#include "catalogue/catalogue_rewrite.h"
+
+#include "catalogue/point_layouts.h"
+#include "catalogue/reverse_tokens.h"
+#include "core/text/errors.h"
+#include "core/text/fields.h"
+#include "core/text/file_system.h"
+#include "core/text/line_reader.h"
+#include "core/text/line_writer.h"
+#include "core/text/numbers.h"
+
+namespace kvlin {
+
+namespace {
+
+constexpr const char* kFreeLayoutExpected =
+    "Ожидались имя пункта и три числа X, Y, H через пробелы; дробная часть отделяется точкой.";
+constexpr std::string_view kCountIndent = "     ";
+
+// Removes obv.txt when the rewrite ends early; the normal end removes it with errors reported.
+class ScratchFile {
+public:
+    explicit ScratchFile(const std::filesystem::path& path) : path_(path) {}
+    ~ScratchFile() {
+        if (!removed_)
+            RemoveFileQuietly(path_);
+    }
+    void remove() {
+        removed_ = true;
+        RemoveFile(path_);
+    }
+
+private:
+    const std::filesystem::path& path_;
+    bool removed_ = false;
+};
+
+void BackUp(const CatalogueFiles& files) {
+    LineReader in(files.catalogue);
+    LineWriter out(files.backup, LineWriter::Mode::Create);
+    std::string_view line;
+    while (in.next(line))
+        out.writeLine(line);
+    out.close();
+}
+
+// Writes obv.txt from obcat.bak; returns the number of point lines.
+long long Reverse(const CatalogueFiles& files) {
+    LineReader in(files.backup);
+    LineWriter out(files.reversed, LineWriter::Mode::Create);
+    std::string_view line;
+    std::string text(kCountIndent);
+    if (in.next(line))
+        text.append(line);
+    out.writeLine(text);
+    long long count = 0;
+    ControlPoint point;
+    while (in.next(line)) {
+        if (TrimControl(line).empty())
+            continue;
+        ReverseTokensInto(line, text);
+        try {
+            ReadReversedPointLine(text, point);
+        } catch (InputError& error) {
+            // obcat.bak is a line-for-line copy, so its line numbers are those of Obcat.txt.
+            error.locate(files.catalogue.filename().string(), in.lineNumber(), std::string(line),
+                         kFreeLayoutExpected);
+            throw;
+        }
+        out.writeLine(text);
+        ++count;
+    }
+    out.close();
+    return count;
+}
+
+void Rebuild(const CatalogueFiles& files, long long count, const PointLineWriter& writePoint) {
+    LineReader in(files.reversed);
+    ReplacementFile out(files.catalogue);
+    std::string_view line;
+    in.next(line); // the count line of obcat.bak, not read
+    std::string text(kCountIndent);
+    AppendInteger(text, count, 0);
+    out.writer().writeLine(text);
+    ControlPoint point;
+    while (in.next(line)) {
+        try {
+            ReadReversedPointLine(line, point);
+        } catch (InputError& error) {
+            error.locate(in.name(), in.lineNumber(), std::string(line), kFreeLayoutExpected);
+            throw;
+        }
+        text.clear();
+        if (writePoint(point, text))
+            out.writer().writeLine(text);
+    }
+    out.commit();
+}
+
+} // namespace
+
+CatalogueFiles::CatalogueFiles(const std::filesystem::path& directory)
+    : catalogue(directory / kCatalogueFile), backup(directory / "obcat.bak"),
+      reversed(directory / "obv.txt") {}
+
+void ReadReversedPointLine(std::string_view reversed, ControlPoint& point) {
+    point.H = ReadNumberToken(reversed);
+    point.Y = ReadNumberToken(reversed);
+    point.X = ReadNumberToken(reversed);
+    point.name.assign(FirstBytes(TrimControl(reversed), kNameWidth));
+}
+
+long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint) {
+    BackUp(files);
+    ScratchFile scratch(files.reversed);
+    const long long count = Reverse(files);
+    Rebuild(files, count, writePoint);
+    scratch.remove();
+    return count;
+}
+
+long long NormaliseCatalogueFile(const CatalogueFiles& files) {
+    return RewriteCatalogue(files, [](const ControlPoint& point, std::string& line) {
+        AppendNormalisedPointLine(line, point);
+        return true;
+    });
+}
+
+Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view target) {
+    Deletion deletion;
+    deletion.pointsBefore = RewriteCatalogue(files, [&](const ControlPoint& point, std::string& line) {
+        if (TrimControl(point.name) == target) {
+            ++deletion.removed;
+            return false;
+        }
+        AppendEntryPointLine(line, point);
+        return true;
+    });
+    return deletion;
+}
+
+} // namespace kvlin

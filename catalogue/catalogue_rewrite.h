@@ -1,0 +1,57 @@
+#pragma once
+// Rewriting Obcat.txt in three streaming passes, shared by the normalisation and point deletion:
+//
+//   1. backup:  every line of Obcat.txt, CR LF after each, into obcat.bak;
+//   2. reverse: obcat.bak into obv.txt, blank lines dropped and each point line's words reversed by
+//               ReverseTokens, so that its three numbers come first and the name is the rest;
+//   3. rebuild: obv.txt into a new Obcat.txt, with a count line and one line per point.
+//
+// Every point line is checked in the reverse pass, where its number in the user's file is still
+// known; an unreadable one (fewer than three numbers, a comma for the decimal point, a word after H)
+// stops the rewrite with an InputError naming Obcat.txt, that line number and the line. The new
+// catalogue is written beside the old one and takes its place only when complete, so on any failure
+// Obcat.txt stays exactly as it was, obcat.bak holds its copy and obv.txt is removed. Nothing is held
+// per line: a catalogue of any size is rewritten in the same memory.
+#include "catalogue/control_point.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kvlin {
+
+struct CatalogueFiles {
+    // The catalogue's files in `directory` (the current directory when empty).
+    explicit CatalogueFiles(const std::filesystem::path& directory = {});
+
+    std::filesystem::path catalogue; // Obcat.txt
+    std::filesystem::path backup;    // obcat.bak
+    std::filesystem::path reversed;  // obv.txt
+};
+
+// Appends the new line of a point to `line`; false drops the point.
+using PointLineWriter = std::function<bool(const ControlPoint& point, std::string& line)>;
+
+// Runs the three passes. The count line of the new catalogue is five blanks and the number of point
+// lines read, which is returned.
+long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint);
+
+// The point of a reversed point line: H, Y and X as number tokens on that line, then the rest of the
+// line, trimmed and cut to 8 bytes, as the name. InputError (without location) when one of the
+// three numbers is missing or is not a number.
+void ReadReversedPointLine(std::string_view reversed, ControlPoint& point);
+
+// Rewrites the catalogue in the normalised layout; returns the number of points.
+long long NormaliseCatalogueFile(const CatalogueFiles& files);
+
+struct Deletion {
+    long long pointsBefore = 0;
+    long long removed = 0;
+};
+// Rewrites the catalogue without the points whose name equals `target` (already cut and trimmed),
+// the others in the entry layout. The count line keeps the number of points before the deletion; the
+// normalisation that follows corrects it.
+Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view target);
+
+} // namespace kvlin

@@ -1,0 +1,50 @@
+#include "catalogue/point_entry.h"
+
+#include "catalogue/catalogue_appender.h"
+#include "catalogue/point_layouts.h"
+#include "core/text/line_reader.h"
+#include "core/text/line_writer.h"
+
+namespace kvlin {
+
+namespace {
+constexpr const char* kNewCatalogueCountLine = "   1";
+}
+
+std::optional<std::string> RefuseCatalogueName(std::string_view name) {
+    for (char c : name)
+        if (static_cast<unsigned char>(c) <= 32 || c == '"')
+            return "Имя точки не должно содержать пробелов и двойных кавычек: " + std::string(name);
+    if (name.size() > kNameWidth)
+        return "Имя точки длиннее 8 знаков (русская буква считается за два знака): " + std::string(name);
+    return std::nullopt;
+}
+
+bool CatalogueHasName(const std::filesystem::path& catalogue, std::string_view name) {
+    LineReader reader(catalogue);
+    std::string_view line;
+    reader.next(line); // the count line
+    while (reader.next(line))
+        if (PointLineName(line) == name)
+            return true;
+    return false;
+}
+
+void CreateCatalogueWithPoint(const std::filesystem::path& catalogue, const ControlPoint& point) {
+    ReplacementFile file(catalogue);
+    file.writer().writeLine(kNewCatalogueCountLine);
+    std::string line;
+    AppendEntryPointLine(line, point);
+    file.writer().writeLine(line);
+    file.commit();
+}
+
+void AppendCataloguePoint(const std::filesystem::path& catalogue, const ControlPoint& point) {
+    CatalogueAppender appender(catalogue, kNewCatalogueCountLine);
+    std::string line;
+    AppendEntryPointLine(line, point);
+    appender.writeLine(line);
+    appender.close();
+}
+
+} // namespace kvlin

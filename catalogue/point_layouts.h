@@ -1,0 +1,20 @@
+#pragma once
+// The two fixed-column layouts of a catalogue point line.
+//
+// Normalised layout (written by the normalisation): name right-aligned in 8 bytes, X in 11, Y in 12,
+// H in 10, three decimals each. Entry layout (written by point entry and deletion, and the layout of
+// the coordinate file): name in 8, X in 14, Y in 14, H in 10.
+//
+// A number that fills or overflows its field still gets one blank before it (a 7-digit X is ordinary
+// in real coordinate systems), so the line grows by a column instead of running into the field on its
+// left, and every written line reads back.
+#include "catalogue/control_point.h"
+
+#include <string>
+
+namespace kvlin {
+
+void AppendNormalisedPointLine(std::string& out, const ControlPoint& point);
+void AppendEntryPointLine(std::string& out, const ControlPoint& point);
+
+} // namespace kvlin
