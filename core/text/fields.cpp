@@ -1,9 +1,12 @@
 #include "core/text/fields.h"
 
+#include "core/text/fixed_point_detail.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace kvlin {
 
@@ -45,8 +48,42 @@ int IncrementMagnitude(char* text, int length) {
     return length + 1;
 }
 
-// Writes the fixed-point text into buffer; returns its length.
-int WriteFixed(char* buffer, double value, int decimals) {
+// The exact value |v| = mantissa x 2^exponent rounded to `decimals` places, a half away from zero, as
+// the integer |v| x 10^decimals. False when that does not fit in 64 bits (huge values, many decimals).
+bool ScaledMagnitude(double v, int decimals, std::uint64_t& scaled) {
+    static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    if (!std::isfinite(v) || decimals > 8)
+        return false;
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const int exponentBits = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent = -1074; // subnormal
+    if (exponentBits != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+        exponent = exponentBits - 1075;
+    }
+    using U128 = unsigned __int128;
+    const U128 product = static_cast<U128>(mantissa) * kPowers[decimals]; // below 2^80
+    U128 result = 0;
+    if (exponent >= 0) {
+        if (exponent > 40)
+            return false;
+        result = product << exponent;
+    } else if (-exponent < 100) {
+        const int shift = -exponent;
+        result = product >> shift;
+        const U128 remainder = product & ((U128{1} << shift) - 1);
+        if (remainder >= (U128{1} << (shift - 1))) // a half or more: away from zero
+            ++result;
+    } // else far below half a unit of the last place: 0
+    if (result > std::numeric_limits<std::uint64_t>::max())
+        return false;
+    scaled = static_cast<std::uint64_t>(result);
+    return true;
+}
+
+// The same text by way of to_chars, for what does not fit the integer path.
+int WriteFixedByCharconv(char* buffer, double value, int decimals) {
     if (decimals > kMaxDecimals)
         decimals = kMaxDecimals;
     // An exact tie at this many decimals has exactly decimals + 1 fractional binary digits;
@@ -62,6 +99,41 @@ int WriteFixed(char* buffer, double value, int decimals) {
     return static_cast<int>(r.ptr - buffer);
 }
 
+} // namespace
+
+namespace detail {
+
+int WriteFixed(char* buffer, double value, int decimals) {
+    std::uint64_t scaled = 0;
+    if (!ScaledMagnitude(value, decimals, scaled))
+        return WriteFixedByCharconv(buffer, value, decimals);
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+    } while (scaled != 0);
+    while (count <= decimals) // at least one digit before the point
+        digits[count++] = '0';
+    int length = 0;
+    if (std::signbit(value))
+        buffer[length++] = '-';
+    for (int i = count - 1; i >= 0; --i) {
+        if (i == decimals - 1)
+            buffer[length++] = '.';
+        buffer[length++] = digits[i];
+    }
+    return length;
+}
+
+int WriteFixedReference(char* buffer, double value, int decimals) {
+    return WriteFixedByCharconv(buffer, value, decimals);
+}
+
+} // namespace detail
+
+namespace {
+
 void AppendBlanks(std::string& out, int count) {
     if (count > 0)
         out.append(static_cast<std::size_t>(count), ' ');
@@ -76,14 +148,14 @@ void AppendRight(std::string& out, std::string_view item, int width) {
 
 void AppendFixed(std::string& out, double value, int width, int decimals) {
     char buffer[kBufferSize];
-    const int length = WriteFixed(buffer, value, decimals);
+    const int length = detail::WriteFixed(buffer, value, decimals);
     AppendBlanks(out, width - length);
     out.append(buffer, static_cast<std::size_t>(length));
 }
 
 void AppendFixedKeepingGap(std::string& out, double value, int width, int decimals) {
     char buffer[kBufferSize];
-    const int length = WriteFixed(buffer, value, decimals);
+    const int length = detail::WriteFixed(buffer, value, decimals);
     AppendBlanks(out, std::max(width - length, 1));
     out.append(buffer, static_cast<std::size_t>(length));
 }

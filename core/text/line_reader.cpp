@@ -68,9 +68,7 @@ bool LineReader::next(std::string_view& line) {
         }
         if (!atStart_) {
             char* data = buffer_.get();
-            std::size_t i = scanned_;
-            while (i < end_ && data[i] != '\n' && data[i] != '\r')
-                ++i;
+            const std::size_t i = static_cast<std::size_t>(FindLineBreak(data + scanned_, data + end_) - data);
             scanned_ = i;
             if (i < end_) {
                 std::size_t after = i + 1;

@@ -5,6 +5,8 @@
 #include "core/text/line_streams.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,23 +49,37 @@ private:
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The first CR or LF in [p, end), or end. Eight bytes at a time: in a word x, a byte equal to b gives
+// a zero byte in x ^ (b repeated), and (y - 0x01..01) & ~y & 0x80..80 is non-zero exactly when y has one.
+inline const char* FindLineBreak(const char* p, const char* end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t lf = word ^ (kOnes * '\n'), cr = word ^ (kOnes * '\r');
+        if ((((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs)
+            break;
+        p += 8;
+    }
+    while (p < end && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+}
+
 template <class OnLine> bool SplitLines(std::string_view text, OnLine&& onLine) {
     if (text.substr(0, 3) == kByteOrderMark)
         text.remove_prefix(3);
-    std::size_t begin = 0;
-    const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        onLine(text.substr(begin, i - begin));
-        if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
-            ++i;
-        begin = i + 1;
-    }
-    if (begin < size) {
-        onLine(text.substr(begin));
-        return false;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* lineEnd = FindLineBreak(p, end);
+        // Where the next line starts is settled before the callback, which may rewrite this line's bytes.
+        const char* next =
+            lineEnd == end ? end : lineEnd + ((*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n') ? 2 : 1);
+        onLine(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
+        if (lineEnd == end)
+            return false;
+        p = next;
     }
     return true;
 }

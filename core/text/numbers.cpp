@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace kvlin {
 
@@ -12,32 +13,84 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// [+-] digits [. digits] [e [+-] digits], with digits on at least one side of the point.
-bool MatchesDecimalGrammar(std::string_view t) {
+// A token split by the decimal grammar: [+-] digits [. digits] [e [+-] digits], with digits on at least
+// one side of the point. Up to 19 significant digits are gathered into `significand`.
+struct DecimalToken {
+    bool negative = false;
+    std::uint64_t significand = 0;
+    int significantDigits = 0; // counted from the first non-zero digit
+    int fractionDigits = 0;    // of those gathered, how many stand after the point
+    bool exact = true;         // false when digits were left out of `significand`
+    long exponent = 0;
+};
+
+bool SplitDecimalToken(std::string_view t, DecimalToken& d) {
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        ++i;
+        d.negative = t[i++] == '-';
     std::size_t digits = 0;
-    while (i < t.size() && IsDigit(t[i]))
-        ++i, ++digits;
+    auto gather = [&](bool afterPoint) {
+        for (; i < t.size() && IsDigit(t[i]); ++i, ++digits) {
+            if (d.significand == 0 && t[i] == '0') {
+                if (afterPoint)
+                    ++d.fractionDigits;
+                continue;
+            }
+            if (d.significantDigits == 19) {
+                d.exact = false;
+                continue;
+            }
+            d.significand = d.significand * 10 + static_cast<std::uint64_t>(t[i] - '0');
+            ++d.significantDigits;
+            if (afterPoint)
+                ++d.fractionDigits;
+        }
+    };
+    gather(false);
     if (i < t.size() && t[i] == '.') {
         ++i;
-        while (i < t.size() && IsDigit(t[i]))
-            ++i, ++digits;
+        gather(true);
     }
     if (digits == 0)
         return false;
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
+        bool negativeExponent = false;
         if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-            ++i;
+            negativeExponent = t[i++] == '-';
         std::size_t exponentDigits = 0;
-        while (i < t.size() && IsDigit(t[i]))
-            ++i, ++exponentDigits;
+        for (; i < t.size() && IsDigit(t[i]); ++i, ++exponentDigits)
+            if (d.exponent < 100000)
+                d.exponent = d.exponent * 10 + (t[i] - '0');
         if (exponentDigits == 0)
             return false;
+        if (negativeExponent)
+            d.exponent = -d.exponent;
     }
     return i == t.size();
+}
+
+// The correctly rounded value when it can be had with one exact division or multiplication: a
+// significand below 2^53 and a power of ten up to 10^22 are both exact doubles, and IEEE arithmetic
+// rounds their quotient or product correctly.
+bool FastDecimalValue(const DecimalToken& d, double& value) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!d.exact || d.significand > (std::uint64_t{1} << 53))
+        return false;
+    const long scale = d.exponent - d.fractionDigits; // value = significand x 10^scale
+    const double significand = static_cast<double>(d.significand);
+    if (d.significand == 0)
+        value = 0;
+    else if (scale >= 0 && scale <= 22)
+        value = significand * kPowers[scale];
+    else if (scale < 0 && scale >= -22)
+        value = significand / kPowers[-scale];
+    else
+        return false;
+    if (d.negative)
+        value = -value;
+    return true;
 }
 
 } // namespace
@@ -55,8 +108,11 @@ std::string_view NextWord(std::string_view& rest) {
 }
 
 bool ParseDecimalNumber(std::string_view token, double& value) {
-    if (!MatchesDecimalGrammar(token))
+    DecimalToken d;
+    if (!SplitDecimalToken(token, d))
         return false;
+    if (FastDecimalValue(d, value))
+        return std::isfinite(value);
     if (token.front() == '+')
         token.remove_prefix(1);
     const auto r = std::from_chars(token.data(), token.data() + token.size(), value);

@@ -1,9 +1,11 @@
 // The fixed-point writer and byte-width fields: every number the system writes goes through them.
 #include "core/text/fields.h"
+#include "core/text/fixed_point_detail.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace kvlin {
 namespace {
@@ -45,6 +47,29 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{60, 5, 0, "   60"}, FixedCase{1234567.89, 11, 3, "1234567.890"},
         FixedCase{12345678.9, 11, 3, "12345678.900"}, FixedCase{-24.23, 5, 1, "-24.2"}, FixedCase{59.96, 5, 1, " 60.0"},
         FixedCase{1e20, 0, 0, "100000000000000000000"}));
+
+// The integer path must give exactly what the to_chars path gives, ties and signs included.
+TEST(FixedPoint, FastPathAgreesWithTheReferenceEverywhere) {
+    std::mt19937_64 random(20261216);
+    std::uniform_int_distribution<int> exponent(-40, 45);
+    auto check = [](double v) {
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+            char fast[400], reference[400];
+            const int a = detail::WriteFixed(fast, v, decimals);
+            const int b = detail::WriteFixedReference(reference, v, decimals);
+            ASSERT_EQ(std::string(fast, a), std::string(reference, b)) << v << " d" << decimals;
+        }
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double mantissa = std::uniform_real_distribution<double>(-1, 1)(random);
+        check(std::ldexp(mantissa, exponent(random)));
+        // exact binary halves at every place, where rounding to even and away from zero differ
+        const auto k = static_cast<double>(random() % 2000001) - 1000000;
+        check(std::ldexp(k + 0.5, -static_cast<int>(random() % 12)));
+    }
+    for (double v : {0.0, -0.0, 1e15, -1e15, 9.2e18, 1.8e19, 3e19, 1e300, 5e-324, -5e-324, 1e-300})
+        check(v);
+}
 
 TEST(FixedPointKeepingGap, AFilledFieldStillGetsOneBlank) {
     std::string out;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <random>
+
 namespace kvlin {
 namespace {
 
@@ -24,6 +27,28 @@ TEST(NumberToken, RefusesWhatIsNotADecimalNumber) {
                              "1e999", "--1", "1,5", "\xD0\x98"}) {
         double value = 0;
         EXPECT_FALSE(ParseDecimalNumber(text, value)) << text;
+    }
+}
+
+// The quick path for short decimals must give the correctly rounded value that from_chars gives.
+TEST(NumberToken, AgreesWithFromCharsOnDecimalsOfEveryShape) {
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 300000; ++i) {
+        std::string text = (random() % 4 == 0) ? "-" : "";
+        const int before = static_cast<int>(random() % 12), after = static_cast<int>(random() % 12);
+        for (int k = 0; k < before; ++k)
+            text += static_cast<char>('0' + random() % 10);
+        if (after > 0 || before == 0)
+            text += '.';
+        for (int k = 0; k < after || (before == 0 && k == 0); ++k)
+            text += static_cast<char>('0' + random() % 10);
+        if (random() % 5 == 0)
+            text += "e" + std::to_string(static_cast<int>(random() % 60) - 30);
+        double parsed = 0, expected = 0;
+        ASSERT_TRUE(ParseDecimalNumber(text, parsed)) << text;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(parsed, expected) << text;
+        ASSERT_EQ(std::signbit(parsed), std::signbit(expected)) << text;
     }
 }
 

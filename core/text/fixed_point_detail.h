@@ -1,0 +1,10 @@
+#pragma once
+// Inside the fixed-point writer, for its tests: the fast exact path on integers and the reference path
+// through to_chars, which must agree on every value.
+namespace kvlin::detail {
+
+// Writes the fixed-point text into buffer (room for 340 characters); returns its length.
+int WriteFixed(char* buffer, double value, int decimals);
+int WriteFixedReference(char* buffer, double value, int decimals);
+
+} // namespace kvlin::detail
