@@ -3,6 +3,7 @@
 // sign-off form, and the statement pane's edits reaching the model before a command runs.
 #include "app/help_texts.h"
 #include "app/qt/program_identity.h"
+#include "app/qt/regional_rules.h"
 #include "tests/window/support/window_bench.h"
 
 #include <QLabel>
@@ -10,6 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -180,6 +184,10 @@ private slots:
         WindowBench bench;
         QCOMPARE(bench.availableCommands(), kStartCommands);
         QCOMPARE(bench.status(), QString::fromUtf8("Рабочий каталог: (не выбран)"));
+        // Typed numbers follow the user's regional rules.
+        const RegionalRules system = RegionalRulesOf(QLocale::system());
+        QCOMPARE(bench.window.workbench().regional.decimalSeparator, system.decimalSeparator);
+        QCOMPARE(bench.window.workbench().regional.groupSeparator, system.groupSeparator);
     }
 
     void hasAFixedSizeAndItsAreasInPlace() {
@@ -241,6 +249,36 @@ private slots:
                         QStringLiteral("overlap: %1 \"%2\" and %3 \"%4\"")
                             .arg(part->metaObject()->className(), part->property("text").toString(),
                                  other->metaObject()->className(), other->property("text").toString())));
+        }
+    }
+
+    // No caption, heading, header or initial field text is cut off.
+    void everyTextFitsItsPlace() {
+        WindowBench bench;
+        const auto check = [](const QWidget *widget, const QString &text, int room) {
+            const int needed = widget->fontMetrics().horizontalAdvance(text);
+            QVERIFY2(needed <= room,
+                     qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(text).arg(needed).arg(room)));
+        };
+        for (const QLabel *label : bench.window.findChildren<QLabel *>())
+            if (label != bench.window.statusLine())
+                check(label, label->text(),
+                      label->contentsRect().width() - 2 * label->margin() - qMax(label->indent(), 0));
+        for (const QPushButton *button : bench.window.findChildren<QPushButton *>()) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect contents =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            check(button, button->text(), contents.width());
+        }
+        for (const QLineEdit *edit : bench.window.findChildren<QLineEdit *>()) {
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth =
+                edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+            const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+            check(edit, edit->text(), contents.width() - 4); // Qt keeps 2 px on each side of the text
         }
     }
 
