@@ -4,9 +4,9 @@ namespace kvlin {
 
 namespace {
 
-QString QtPatterns(const QString &patterns) {
+QString QtPatterns(const QString& patterns) {
     QStringList result;
-    for (const QString &pattern : patterns.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& pattern : patterns.split(u';', Qt::SkipEmptyParts)) {
         const QString trimmed = pattern.trimmed();
         if (!trimmed.isEmpty())
             result << (trimmed == u"*.*" ? QStringLiteral("*") : trimmed);
@@ -14,7 +14,7 @@ QString QtPatterns(const QString &patterns) {
     return result.isEmpty() ? QStringLiteral("*") : result.join(u' ');
 }
 
-QString WithoutBracketedTail(const QString &description) {
+QString WithoutBracketedTail(const QString& description) {
     const QString trimmed = description.trimmed();
     if (trimmed.endsWith(u')')) {
         const qsizetype open = trimmed.lastIndexOf(u'(');

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QTranslator>
 
-int main(int argc, char *argv[]) {
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     // Qt's own dialogs in Russian, like the rest of the window, where the translations are installed.

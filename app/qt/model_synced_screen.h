@@ -10,7 +10,7 @@ namespace kvlin {
 
 class ModelSyncedScreen : public Screen {
 public:
-    ModelSyncedScreen(Screen &shown, std::function<void()> sync) : shown_(shown), sync_(std::move(sync)) {}
+    ModelSyncedScreen(Screen& shown, std::function<void()> sync) : shown_(shown), sync_(std::move(sync)) {}
 
     void showMessage(std::string_view text) override {
         sync_();
@@ -41,7 +41,7 @@ public:
     }
 
 private:
-    Screen &shown_;
+    Screen& shown_;
     std::function<void()> sync_;
 };
 

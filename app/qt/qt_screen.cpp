@@ -24,11 +24,9 @@ QString BoxText(std::string_view text) {
 }
 
 // Paths as the file system spells them (the bytes of the name, whatever they are).
-std::string LocalPath(const QString &path) {
-    return QFile::encodeName(path).toStdString();
-}
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-void ShowBox(QWidget *window, QMessageBox::Icon icon, std::string_view text) {
+void ShowBox(QWidget* window, QMessageBox::Icon icon, std::string_view text) {
     QMessageBox box(icon, ToQString(kProgramName), BoxText(text), QMessageBox::NoButton, window);
     box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -37,22 +35,18 @@ void ShowBox(QWidget *window, QMessageBox::Icon icon, std::string_view text) {
 
 } // namespace
 
-QtScreen::QtScreen(QWidget *window, std::function<void(CommandId)> focus)
+QtScreen::QtScreen(QWidget* window, std::function<void(CommandId)> focus)
     : window_(window), focus_(std::move(focus)) {}
 
-void QtScreen::showMessage(std::string_view text) {
-    ShowBox(window_, QMessageBox::Information, text);
-}
+void QtScreen::showMessage(std::string_view text) { ShowBox(window_, QMessageBox::Information, text); }
 
-void QtScreen::showError(std::string_view text) {
-    ShowBox(window_, QMessageBox::Warning, text);
-}
+void QtScreen::showError(std::string_view text) { ShowBox(window_, QMessageBox::Warning, text); }
 
 bool QtScreen::askYesNo(std::string_view text, std::string_view caption) {
     QMessageBox box(QMessageBox::Question, ToQString(caption), BoxText(text), QMessageBox::NoButton, window_);
     box.setTextFormat(Qt::PlainText);
-    QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
@@ -83,8 +77,6 @@ std::optional<std::string> QtScreen::askForFile(std::string_view title, std::str
     return LocalPath(chosen);
 }
 
-void QtScreen::focusCommand(CommandId id) {
-    focus_(id);
-}
+void QtScreen::focusCommand(CommandId id) { focus_(id); }
 
 } // namespace kvlin

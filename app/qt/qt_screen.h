@@ -12,7 +12,7 @@ namespace kvlin {
 class QtScreen : public Screen {
 public:
     // `focus` gives the keyboard focus to a command's button.
-    QtScreen(QWidget *window, std::function<void(CommandId)> focus);
+    QtScreen(QWidget* window, std::function<void(CommandId)> focus);
 
     void showMessage(std::string_view text) override;
     void showError(std::string_view text) override;
@@ -24,7 +24,7 @@ public:
     void focusCommand(CommandId id) override;
 
 private:
-    QWidget *window_;
+    QWidget* window_;
     std::function<void(CommandId)> focus_;
 };
 

@@ -2,7 +2,7 @@
 
 namespace kvlin {
 
-RegionalRules RegionalRulesOf(const QLocale &locale) {
+RegionalRules RegionalRulesOf(const QLocale& locale) {
     RegionalRules rules;
     rules.decimalSeparator = locale.decimalPoint().toStdString();
     rules.groupSeparator = locale.groupSeparator().toStdString();

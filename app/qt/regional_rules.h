@@ -6,6 +6,6 @@
 
 namespace kvlin {
 
-RegionalRules RegionalRulesOf(const QLocale &locale);
+RegionalRules RegionalRulesOf(const QLocale& locale);
 
 } // namespace kvlin

@@ -25,18 +25,18 @@ class TfMain : public QWidget {
 
 public:
     // `screen` shows the commands' boxes and dialogs; without one the window uses Qt's (QtScreen).
-    explicit TfMain(Screen *screen = nullptr, QWidget *parent = nullptr);
+    explicit TfMain(Screen* screen = nullptr, QWidget* parent = nullptr);
     ~TfMain() override;
 
-    Workbench &workbench() { return bench_; }
-    CommandLayer &layer() { return layer_; }
+    Workbench& workbench() { return bench_; }
+    CommandLayer& layer() { return layer_; }
 
-    QPushButton *button(CommandId id) const { return buttons_[static_cast<int>(id)]; }
-    QLineEdit *field(FieldId id) const { return fields_[static_cast<int>(id)]; }
-    QPlainTextEdit *pane(PaneId id) const { return panes_[static_cast<int>(id)]; }
-    QLabel *paneHeader(PaneId id) const { return paneHeaders_[static_cast<int>(id)]; }
-    QLabel *statusLine() const { return status_; }
-    QWidget *signOffForm() const { return signOffForm_; }
+    QPushButton* button(CommandId id) const { return buttons_[static_cast<int>(id)]; }
+    QLineEdit* field(FieldId id) const { return fields_[static_cast<int>(id)]; }
+    QPlainTextEdit* pane(PaneId id) const { return panes_[static_cast<int>(id)]; }
+    QLabel* paneHeader(PaneId id) const { return paneHeaders_[static_cast<int>(id)]; }
+    QLabel* statusLine() const { return status_; }
+    QWidget* signOffForm() const { return signOffForm_; }
 
     // What pressing a command's button does: the statement pane's edits go to the model first, then
     // the command runs, then the window shows the model; the window closes when the command asked so.
@@ -51,11 +51,11 @@ private:
     void buildStatementColumn();
     void buildResultsColumn();
     void buildSignOffForm();
-    QPushButton *addButton(CommandId id, QWidget *parent, int x, int y, int width, int height);
-    QLineEdit *addField(FieldId id, QWidget *parent, int x, int y, int width);
-    QLabel *addLabel(std::string_view text, QWidget *parent, int x, int y, int width, int height);
-    QLabel *addPaneHeader(PaneId id, std::string_view text, int x, int y, int width);
-    QPlainTextEdit *addPane(PaneId id, int x, int y, int width, int height);
+    QPushButton* addButton(CommandId id, QWidget* parent, int x, int y, int width, int height);
+    QLineEdit* addField(FieldId id, QWidget* parent, int x, int y, int width);
+    QLabel* addLabel(std::string_view text, QWidget* parent, int x, int y, int width, int height);
+    QLabel* addPaneHeader(PaneId id, std::string_view text, int x, int y, int width);
+    QPlainTextEdit* addPane(PaneId id, int x, int y, int width, int height);
 
     void takeStatementEdits();
     void showPane(PaneId id);
@@ -66,13 +66,13 @@ private:
     Workbench bench_;
     CommandLayer layer_;
 
-    std::array<QPushButton *, kCommandCount> buttons_{};
-    std::array<QLineEdit *, kFieldCount> fields_{};
-    std::array<QPlainTextEdit *, 3> panes_{};
-    std::array<QLabel *, 3> paneHeaders_{};
+    std::array<QPushButton*, kCommandCount> buttons_{};
+    std::array<QLineEdit*, kFieldCount> fields_{};
+    std::array<QPlainTextEdit*, 3> panes_{};
+    std::array<QLabel*, 3> paneHeaders_{};
     std::array<std::uint64_t, 3> shownRevisions_{};
-    QLabel *status_ = nullptr;
-    QWidget *signOffForm_ = nullptr;
+    QLabel* status_ = nullptr;
+    QWidget* signOffForm_ = nullptr;
     bool commandRunning_ = false;
 };
 

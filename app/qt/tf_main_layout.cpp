@@ -62,9 +62,7 @@ constexpr std::string_view kListingHeader =
 constexpr std::string_view kSignOffHeading = "ВЕДОМОСТЬ";
 constexpr std::string_view kSignOffSubtitle = "вычисления координат точек отдельного теодолитного хода";
 
-std::string_view LabelOf(FieldId id) {
-    return InfoOf(id).label;
-}
+std::string_view LabelOf(FieldId id) { return InfoOf(id).label; }
 
 } // namespace
 
@@ -199,7 +197,7 @@ void TfMain::buildResultsColumn() {
     addLabel(kResultsHeading, this, x, 10, headingW, kHeadingH)->setFont(HeadingFont());
     addButton(CommandId::ComputeTraverse, this, x + headingW + 4, 4, w - headingW - exitW - 8, 28);
     addButton(CommandId::ExitProgram, this, x + w - exitW, 4, exitW, 28);
-    QLabel *header = addPaneHeader(PaneId::Results, kListingHeader, x, kResultsHeaderTop, w);
+    QLabel* header = addPaneHeader(PaneId::Results, kListingHeader, x, kResultsHeaderTop, w);
     header->setFont(PaneFont());         // the listing's own header line: it lines up character by character
     header->setAutoFillBackground(true); // covers the sign-off form too
     addPane(PaneId::Results, x, kResultsTop, w, kResultsHeight);
@@ -223,12 +221,12 @@ void TfMain::buildSignOffForm() {
     signOffForm_ = new QWidget(this);
     signOffForm_->setObjectName(QStringLiteral("signOffForm"));
     signOffForm_->setGeometry(kRightX, top, kRightW, kResultsTop + kResultsHeight - top);
-    QWidget *form = signOffForm_;
+    QWidget* form = signOffForm_;
     const int w = kRightW, labelW = 146, fieldX = 150, splitX = 394;
     const int rightLabelX = splitX + 4, rightFieldX = 588;
     const int rowH = kFieldH - 1;
 
-    QLabel *heading = addLabel(kSignOffHeading, form, 0, 38 - top, w, kHeadingH);
+    QLabel* heading = addLabel(kSignOffHeading, form, 0, 38 - top, w, kHeadingH);
     heading->setFont(HeadingFont());
     heading->setAlignment(Qt::AlignCenter);
     addLabel(kSignOffSubtitle, form, 0, 54 - top, w, kHeadingH)->setAlignment(Qt::AlignCenter);
@@ -272,9 +270,9 @@ void TfMain::placeResultsPane() {
     pane(PaneId::Results)->setGeometry(kRightX, top, kRightW, height);
 }
 
-QPushButton *TfMain::addButton(CommandId id, QWidget *parent, int x, int y, int width, int height) {
-    const CommandInfo &info = InfoOf(id);
-    auto *button = new QPushButton(ToQString(info.caption), parent);
+QPushButton* TfMain::addButton(CommandId id, QWidget* parent, int x, int y, int width, int height) {
+    const CommandInfo& info = InfoOf(id);
+    auto* button = new QPushButton(ToQString(info.caption), parent);
     button->setObjectName(ToQString(info.name));
     button->setGeometry(x, y, width, height);
     button->setAutoDefault(false);
@@ -283,14 +281,14 @@ QPushButton *TfMain::addButton(CommandId id, QWidget *parent, int x, int y, int 
     return button;
 }
 
-QLineEdit *TfMain::addField(FieldId id, QWidget *parent, int x, int y, int width) {
-    const FieldInfo &info = InfoOf(id);
-    auto *edit = new QLineEdit(ToQString(info.initialText), parent);
+QLineEdit* TfMain::addField(FieldId id, QWidget* parent, int x, int y, int width) {
+    const FieldInfo& info = InfoOf(id);
+    auto* edit = new QLineEdit(ToQString(info.initialText), parent);
     edit->setObjectName(ToQString(info.name));
     edit->setGeometry(x, y, width, kFieldH);
     if (info.maxLength > 0)
         edit->setMaxLength(info.maxLength);
-    connect(edit, &QLineEdit::textEdited, this, [this, id](const QString &text) {
+    connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
         layer_.editField(id, text.toStdString());
         syncFromModel();
     });
@@ -298,22 +296,22 @@ QLineEdit *TfMain::addField(FieldId id, QWidget *parent, int x, int y, int width
     return edit;
 }
 
-QLabel *TfMain::addLabel(std::string_view text, QWidget *parent, int x, int y, int width, int height) {
-    auto *label = new QLabel(ToQString(text), parent);
+QLabel* TfMain::addLabel(std::string_view text, QWidget* parent, int x, int y, int width, int height) {
+    auto* label = new QLabel(ToQString(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(x, y, width, height);
     return label;
 }
 
-QLabel *TfMain::addPaneHeader(PaneId id, std::string_view text, int x, int y, int width) {
-    QLabel *header = addLabel(text, this, x, y, width, kHeaderH);
+QLabel* TfMain::addPaneHeader(PaneId id, std::string_view text, int x, int y, int width) {
+    QLabel* header = addLabel(text, this, x, y, width, kHeaderH);
     header->setIndent(kPaneTextIndent);
     paneHeaders_[static_cast<int>(id)] = header;
     return header;
 }
 
-QPlainTextEdit *TfMain::addPane(PaneId id, int x, int y, int width, int height) {
-    auto *shown = new QPlainTextEdit(this);
+QPlainTextEdit* TfMain::addPane(PaneId id, int x, int y, int width, int height) {
+    auto* shown = new QPlainTextEdit(this);
     shown->setGeometry(x, y, width, height);
     shown->setFont(PaneFont());
     shown->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -28,7 +28,7 @@ constexpr std::array<PaneId, 3> kPanes{PaneId::Catalogue, PaneId::Statement, Pan
 
 } // namespace
 
-TfMain::TfMain(Screen *screen, QWidget *parent)
+TfMain::TfMain(Screen* screen, QWidget* parent)
     : QWidget(parent),
       qtScreen_(screen ? nullptr
                        : std::make_unique<QtScreen>(this, [this](CommandId id) { focusCommandButton(id); })),
@@ -38,7 +38,7 @@ TfMain::TfMain(Screen *screen, QWidget *parent)
     setWindowTitle(ToQString(kWindowTitle));
     buildWindow();
     syncFromModel();
-    if (const QScreen *where = QGuiApplication::primaryScreen())
+    if (const QScreen* where = QGuiApplication::primaryScreen())
         move(where->availableGeometry().center() - rect().center());
 }
 
@@ -60,8 +60,8 @@ void TfMain::runCommand(CommandId id) {
 
 // The statement pane is the one pane the user can edit; the commands work on the model's copy.
 void TfMain::takeStatementEdits() {
-    Pane &model = bench_.statementPane();
-    QPlainTextEdit *shown = pane(PaneId::Statement);
+    Pane& model = bench_.statementPane();
+    QPlainTextEdit* shown = pane(PaneId::Statement);
     if (model.readOnly() || !shown->document()->isModified())
         return;
     // The raw text keeps every character as typed; only the block separators become line ends.
@@ -73,11 +73,11 @@ void TfMain::takeStatementEdits() {
 }
 
 void TfMain::syncFromModel() {
-    const WindowModel &model = bench_.model;
-    for (const CommandInfo &command : AllCommands())
+    const WindowModel& model = bench_.model;
+    for (const CommandInfo& command : AllCommands())
         button(command.id)->setEnabled(model.available(command.id));
-    for (const FieldInfo &info : AllFields()) {
-        QLineEdit *edit = field(info.id);
+    for (const FieldInfo& info : AllFields()) {
+        QLineEdit* edit = field(info.id);
         edit->setEnabled(model.fieldAvailable(info.id));
         const QString text = ToQString(model.text(info.id));
         if (edit->text() != text)
@@ -90,9 +90,9 @@ void TfMain::syncFromModel() {
 }
 
 void TfMain::showPane(PaneId id) {
-    const Pane &model = bench_.model.pane(id);
-    QPlainTextEdit *shown = pane(id);
-    std::uint64_t &revision = shownRevisions_[static_cast<int>(id)];
+    const Pane& model = bench_.model.pane(id);
+    QPlainTextEdit* shown = pane(id);
+    std::uint64_t& revision = shownRevisions_[static_cast<int>(id)];
     if (revision != model.revision()) {
         shown->setPlainText(ToQString(model.text()));
         shown->document()->setModified(false);
@@ -101,8 +101,6 @@ void TfMain::showPane(PaneId id) {
     shown->setReadOnly(model.readOnly());
 }
 
-void TfMain::focusCommandButton(CommandId id) {
-    button(id)->setFocus(Qt::OtherFocusReason);
-}
+void TfMain::focusCommandButton(CommandId id) { button(id)->setFocus(Qt::OtherFocusReason); }
 
 } // namespace kvlin

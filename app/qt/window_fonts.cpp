@@ -4,7 +4,7 @@ namespace kvlin {
 
 namespace {
 
-QFont FontOf(const char *family, int pixelSize, QFont::StyleHint hint) {
+QFont FontOf(const char* family, int pixelSize, QFont::StyleHint hint) {
     QFont font(QString::fromLatin1(family));
     font.setStyleHint(hint);
     font.setPixelSize(pixelSize);
@@ -13,9 +13,7 @@ QFont FontOf(const char *family, int pixelSize, QFont::StyleHint hint) {
 
 } // namespace
 
-QFont UiFont() {
-    return FontOf("DejaVu Sans", 11, QFont::SansSerif);
-}
+QFont UiFont() { return FontOf("DejaVu Sans", 11, QFont::SansSerif); }
 
 QFont HeadingFont() {
     QFont font = UiFont();
@@ -29,16 +27,10 @@ QFont PaneFont() {
     return font;
 }
 
-QFont ColumnHeaderFont() {
-    return FontOf("DejaVu Sans Condensed", 11, QFont::SansSerif);
-}
+QFont ColumnHeaderFont() { return FontOf("DejaVu Sans Condensed", 11, QFont::SansSerif); }
 
-QFont EntryHeaderFont() {
-    return FontOf("DejaVu Sans", 11, QFont::SansSerif);
-}
+QFont EntryHeaderFont() { return FontOf("DejaVu Sans", 11, QFont::SansSerif); }
 
-QFont EntryPanelHeaderFont() {
-    return FontOf("DejaVu Sans", 12, QFont::SansSerif);
-}
+QFont EntryPanelHeaderFont() { return FontOf("DejaVu Sans", 12, QFont::SansSerif); }
 
 } // namespace kvlin

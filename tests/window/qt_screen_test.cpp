@@ -22,11 +22,11 @@ using namespace kvlin::test;
 namespace {
 
 // Runs `act` on the modal box or dialog as soon as it is up (the caller then opens it and waits).
-void WhenModalShows(std::function<void(QWidget *)> act) {
-    auto *timer = new QTimer;
+void WhenModalShows(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
             timer->stop();
             timer->deleteLater();
             act(modal);
@@ -35,9 +35,9 @@ void WhenModalShows(std::function<void(QWidget *)> act) {
     timer->start();
 }
 
-QStringList ButtonTexts(const QMessageBox *box) {
+QStringList ButtonTexts(const QMessageBox* box) {
     QStringList texts;
-    for (const QAbstractButton *button : box->buttons())
+    for (const QAbstractButton* button : box->buttons())
         texts << button->text();
     return texts;
 }
@@ -85,8 +85,8 @@ private slots:
         QtScreen screen(&window, [](CommandId) {});
         QString title, text;
         QStringList buttons;
-        WhenModalShows([&](QWidget *modal) {
-            auto *box = qobject_cast<QMessageBox *>(modal);
+        WhenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box);
             title = box->windowTitle();
             text = box->text();
@@ -104,8 +104,8 @@ private slots:
         QtScreen screen(&window, [](CommandId) {});
         QString title;
         QStringList buttons;
-        WhenModalShows([&](QWidget *modal) {
-            auto *box = qobject_cast<QMessageBox *>(modal);
+        WhenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
             title = box->windowTitle();
             buttons = ButtonTexts(box);
             QTest::keyClick(box, Qt::Key_Return); // Yes is the default button
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(buttons.size(), 2);
         QVERIFY(buttons.contains(QString::fromUtf8("Да")) && buttons.contains(QString::fromUtf8("Нет")));
 
-        WhenModalShows([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
         QVERIFY(!screen.askYesNo("В каталоге уже есть файл Kvdat.txt Перезаписать?", "TEST"));
     }
 
@@ -128,15 +128,15 @@ private slots:
         QtScreen screen(&window, [](CommandId) {});
         QString title, directory, selectedFilter;
         QStringList filters;
-        WhenModalShows([&](QWidget *modal) {
-            auto *dialog = qobject_cast<QFileDialog *>(modal);
+        WhenModalShows([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog);
             title = dialog->windowTitle();
             directory = dialog->directory().absolutePath();
             filters = dialog->nameFilters();
             selectedFilter = dialog->selectedNameFilter();
             dialog->selectFile(QStringLiteral("Kvdat.bak"));
-            static_cast<QDialog *>(dialog)->accept(); // as the Open or Choose button does
+            static_cast<QDialog*>(dialog)->accept(); // as the Open or Choose button does
         });
         const auto chosen = screen.askForFile("Откройте файл",
                                               "Текстовые файлы (*.txt;*.bak)|*.txt;*.bak|Все файлы (*.*)|*.*",
@@ -148,7 +148,7 @@ private slots:
         QVERIFY(chosen);
         QCOMPARE(QString::fromStdString(*chosen), QDir(scratch.path()).filePath(QStringLiteral("Kvdat.bak")));
 
-        WhenModalShows([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+        WhenModalShows([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
         QVERIFY(!screen.askForFile("Откройте файл", "Все файлы (*.*)|*.*", 1, scratch.localPath()));
     }
 
@@ -158,16 +158,16 @@ private slots:
         QtScreen screen(&window, [](CommandId) {});
         QString title;
         bool canMakeDirectory = false;
-        WhenModalShows([&](QWidget *modal) {
-            auto *dialog = qobject_cast<QFileDialog *>(modal);
+        WhenModalShows([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog);
             title = dialog->windowTitle();
-            const auto *newFolder = dialog->findChild<QToolButton *>(QStringLiteral("newFolderButton"));
+            const auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
             canMakeDirectory = dialog->fileMode() == QFileDialog::Directory && newFolder &&
                                newFolder->isVisible() && newFolder->isEnabled();
             QDir(scratch.path()).mkdir(QStringLiteral("job"));
             dialog->selectFile(QDir(scratch.path()).filePath(QStringLiteral("job")));
-            static_cast<QDialog *>(dialog)->accept(); // as the Open or Choose button does
+            static_cast<QDialog*>(dialog)->accept(); // as the Open or Choose button does
         });
         const auto chosen =
             screen.chooseDirectory("Выберите или создайте рабочий каталог", scratch.localPath());
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(chosen);
         QCOMPARE(QString::fromStdString(*chosen), QDir(scratch.path()).filePath(QStringLiteral("job")));
 
-        WhenModalShows([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+        WhenModalShows([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
         QVERIFY(!screen.chooseDirectory("Выберите или создайте рабочий каталог", scratch.localPath()));
     }
 };

@@ -27,32 +27,32 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QStringList LabelTexts(const QWidget &window) {
+QStringList LabelTexts(const QWidget& window) {
     QStringList texts;
-    for (const QLabel *label : window.findChildren<QLabel *>())
+    for (const QLabel* label : window.findChildren<QLabel*>())
         texts << label->text();
     return texts;
 }
 
-QLabel *LabelWithText(const QWidget &window, const QString &text) {
-    for (QLabel *label : window.findChildren<QLabel *>())
+QLabel* LabelWithText(const QWidget& window, const QString& text) {
+    for (QLabel* label : window.findChildren<QLabel*>())
         if (label->text() == text)
             return label;
     return nullptr;
 }
 
-QRect InWindow(const QWidget &window, const QWidget *widget) {
+QRect InWindow(const QWidget& window, const QWidget* widget) {
     return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
 }
 
 // The x of a label's first character in the window.
-int TextStart(const QWidget &window, const QLabel *label) {
+int TextStart(const QWidget& window, const QLabel* label) {
     const QRect contents = label->contentsRect();
     return label->mapTo(&window, contents.topLeft()).x() + label->margin() + qMax(label->indent(), 0);
 }
 
 // The x of a pane's first character in the window.
-int TextStart(const QWidget &window, const QPlainTextEdit *pane) {
+int TextStart(const QWidget& window, const QPlainTextEdit* pane) {
     const QRect cursor = pane->cursorRect(QTextCursor(pane->document()));
     return pane->viewport()->mapTo(&window, cursor.topLeft()).x();
 }
@@ -117,9 +117,9 @@ const std::vector<std::string> kListing{
     "      T2  201  3 36    2.69                             0.0032    -0.0021 593602.970  2325085.391",
 };
 
-void Fill(Pane &pane, const std::vector<std::string> &lines) {
+void Fill(Pane& pane, const std::vector<std::string>& lines) {
     pane.clear();
-    for (const std::string &line : lines)
+    for (const std::string& line : lines)
         pane.appendLine(line);
 }
 
@@ -131,15 +131,15 @@ class WindowStartTest : public QObject {
 private slots:
     void everyButtonShowsItsCaption() {
         WindowBench bench;
-        for (const CommandInfo &c : AllCommands())
+        for (const CommandInfo& c : AllCommands())
             QCOMPARE(bench.window.button(c.id)->text(), Q(c.caption));
     }
 
     void fieldsOpenWithTheirTextsLabelsAndLimits() {
         WindowBench bench;
         const QStringList labels = LabelTexts(bench.window);
-        for (const FieldInfo &f : AllFields()) {
-            const QLineEdit *edit = bench.window.field(f.id);
+        for (const FieldInfo& f : AllFields()) {
+            const QLineEdit* edit = bench.window.field(f.id);
             QCOMPARE(edit->text(), Q(f.initialText));
             QCOMPARE(edit->isEnabled(), f.availableAtStart);
             if (f.label.empty())
@@ -160,7 +160,7 @@ private slots:
     void headingsAndColumnHeadersAreThere() {
         WindowBench bench;
         const QStringList labels = LabelTexts(bench.window);
-        for (const char *text : {
+        for (const char* text : {
                  "Каталог координат исходных пунктов",
                  "      Имя       |          X, м      |       Y, м           |       H, м",
                  "Имя       |          X, м      |       Y, м           |   H, м",
@@ -192,18 +192,18 @@ private slots:
 
     void hasAFixedSizeAndItsAreasInPlace() {
         WindowBench bench;
-        TfMain &window = bench.window;
+        TfMain& window = bench.window;
         QCOMPARE(window.size(), QSize(1310, 619));
         QCOMPARE(window.minimumSize(), QSize(1310, 619));
         QCOMPARE(window.maximumSize(), QSize(1310, 619));
 
         // Columns left to right, each top to bottom as listed; the status line across the bottom.
-        auto rect = [&](QWidget *widget) { return InWindow(window, widget); };
+        auto rect = [&](QWidget* widget) { return InWindow(window, widget); };
         const QRect catalogue = rect(window.pane(PaneId::Catalogue));
         const QRect statement = rect(window.pane(PaneId::Statement));
         const QRect results = rect(window.pane(PaneId::Results));
         QVERIFY(catalogue.right() < statement.left() && statement.right() < results.left());
-        const std::vector<std::vector<QWidget *>> columns{
+        const std::vector<std::vector<QWidget*>> columns{
             {window.button(CommandId::CreateSampleData),
              LabelWithText(window, QString::fromUtf8("Каталог координат исходных пунктов")),
              window.button(CommandId::ReadCatalogue), window.paneHeader(PaneId::Catalogue),
@@ -223,7 +223,7 @@ private slots:
             {window.button(CommandId::ComputeTraverse), window.paneHeader(PaneId::Results),
              window.pane(PaneId::Results), window.button(CommandId::OpenSignOff)},
         };
-        for (const auto &column : columns)
+        for (const auto& column : columns)
             for (std::size_t i = 1; i < column.size(); ++i) {
                 QVERIFY(column[i - 1] && column[i]);
                 QVERIFY2(rect(column[i - 1]).bottom() < rect(column[i]).top(),
@@ -237,13 +237,13 @@ private slots:
         QCOMPARE(status.bottom(), 618);
 
         // Nothing outside the window, and nothing on top of anything else, the sign-off form aside.
-        QList<QWidget *> parts;
-        for (QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QList<QWidget*> parts;
+        for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (child != window.signOffForm())
                 parts << child;
-        for (QWidget *part : parts) {
+        for (QWidget* part : parts) {
             QVERIFY2(window.rect().contains(rect(part)), qPrintable(part->objectName()));
-            for (QWidget *other : parts)
+            for (QWidget* other : parts)
                 if (other != part && rect(part).intersects(rect(other)))
                     QFAIL(qPrintable(
                         QStringLiteral("overlap: %1 \"%2\" and %3 \"%4\"")
@@ -255,16 +255,16 @@ private slots:
     // No caption, heading, header or initial field text is cut off.
     void everyTextFitsItsPlace() {
         WindowBench bench;
-        const auto check = [](const QWidget *widget, const QString &text, int room) {
+        const auto check = [](const QWidget* widget, const QString& text, int room) {
             const int needed = widget->fontMetrics().horizontalAdvance(text);
             QVERIFY2(needed <= room,
                      qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(text).arg(needed).arg(room)));
         };
-        for (const QLabel *label : bench.window.findChildren<QLabel *>())
+        for (const QLabel* label : bench.window.findChildren<QLabel*>())
             if (label != bench.window.statusLine())
                 check(label, label->text(),
                       label->contentsRect().width() - 2 * label->margin() - qMax(label->indent(), 0));
-        for (const QPushButton *button : bench.window.findChildren<QPushButton *>()) {
+        for (const QPushButton* button : bench.window.findChildren<QPushButton*>()) {
             QStyleOptionButton option;
             option.initFrom(button);
             option.text = button->text();
@@ -272,7 +272,7 @@ private slots:
                 button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
             check(button, button->text(), contents.width());
         }
-        for (const QLineEdit *edit : bench.window.findChildren<QLineEdit *>()) {
+        for (const QLineEdit* edit : bench.window.findChildren<QLineEdit*>()) {
             QStyleOptionFrame option;
             option.initFrom(edit);
             option.lineWidth =
@@ -285,7 +285,7 @@ private slots:
     void panesHoldTheHelpTextsReadOnlyMonospacedUnwrapped() {
         WindowBench bench;
         for (PaneId id : {PaneId::Catalogue, PaneId::Statement, PaneId::Results}) {
-            const QPlainTextEdit *pane = bench.window.pane(id);
+            const QPlainTextEdit* pane = bench.window.pane(id);
             QString expected;
             for (std::string_view line : HelpText(id))
                 expected += Q(line) + u'\n';
@@ -300,14 +300,14 @@ private slots:
 
     // The quoted lines of the help texts, each a whole line of its pane.
     void helpTextsHoldTheirFixedLines() {
-        const auto holds = [](PaneId id, const char *line) {
+        const auto holds = [](PaneId id, const char* line) {
             for (std::string_view held : HelpText(id))
                 if (held == line)
                     return true;
             return false;
         };
         QVERIFY(holds(PaneId::Catalogue, "Работает с разрешением экрана 1600х900"));
-        for (const char *line : {"Стандарт:", "mb(сек.) = 60'' x Sqrt(i)", "f(abs) = P/2000,",
+        for (const char* line : {"Стандарт:", "mb(сек.) = 60'' x Sqrt(i)", "f(abs) = P/2000,",
                                  "где 2000=Знам f(отн.)", "f(отн) = 1:2000"})
             QVERIFY2(holds(PaneId::Statement, line), line);
         QVERIFY(holds(
@@ -318,17 +318,17 @@ private slots:
 
     void resultsPaneMakesRoomForTheSignOffForm() {
         WindowBench bench;
-        TfMain &window = bench.window;
-        QPlainTextEdit *results = window.pane(PaneId::Results);
-        QLabel *header = window.paneHeader(PaneId::Results);
-        const QList<QWidget *> formParts = window.signOffForm()->findChildren<QWidget *>();
+        TfMain& window = bench.window;
+        QPlainTextEdit* results = window.pane(PaneId::Results);
+        QLabel* header = window.paneHeader(PaneId::Results);
+        const QList<QWidget*> formParts = window.signOffForm()->findChildren<QWidget*>();
         QVERIFY(formParts.size() >= 14); // ten fields, their labels, the button, headings, version line
 
         QCOMPARE(results->y(), 50);
         QCOMPARE(results->height(), 500);
         QCOMPARE(header->y(), 36);
         const QRect coverNormal = InWindow(window, header).united(InWindow(window, results));
-        for (QWidget *part : formParts)
+        for (QWidget* part : formParts)
             QVERIFY2(coverNormal.contains(InWindow(window, part)), qPrintable(part->objectName()));
 
         window.workbench().model.setSignOffShown(true);
@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(results->y(), 220);
         QCOMPARE(results->height(), 240);
         QCOMPARE(header->y(), 205);
-        for (QWidget *part : formParts) {
+        for (QWidget* part : formParts) {
             const QRect place = InWindow(window, part);
             QVERIFY2(!place.intersects(InWindow(window, results)) &&
                          !place.intersects(InWindow(window, header)),
@@ -356,12 +356,12 @@ private slots:
 
     void coveredSignOffFormIsReachedByKeyboard() {
         WindowBench bench;
-        TfMain &window = bench.window;
+        TfMain& window = bench.window;
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.workbench().model.setAvailable(CommandId::RecordSignOff, true); // as a working directory does
         window.syncFromModel();
-        const std::vector<QWidget *> chain{
+        const std::vector<QWidget*> chain{
             window.field(FieldId::object),           window.field(FieldId::location),
             window.field(FieldId::customer),         window.field(FieldId::contractor),
             window.field(FieldId::contract),         window.field(FieldId::instrumentSerial),
@@ -381,13 +381,13 @@ private slots:
 
     void resultsHeaderLinesUpWithTheListing() {
         WindowBench bench;
-        TfMain &window = bench.window;
+        TfMain& window = bench.window;
         Fill(window.workbench().cataloguePane(), kCatalogue);
         Fill(window.workbench().statementPane(), kStatement);
         Fill(window.workbench().resultsPane(), kListing);
         window.syncFromModel();
-        const QLabel *header = window.paneHeader(PaneId::Results);
-        const QPlainTextEdit *results = window.pane(PaneId::Results);
+        const QLabel* header = window.paneHeader(PaneId::Results);
+        const QPlainTextEdit* results = window.pane(PaneId::Results);
         QCOMPARE(QFontInfo(header->font()).family(), QFontInfo(results->font()).family());
         QCOMPARE(QFontInfo(header->font()).pixelSize(), QFontInfo(results->font()).pixelSize());
         QVERIFY(qAbs(TextStart(window, header) - TextStart(window, results)) <= 1);
@@ -403,19 +403,19 @@ private slots:
     void statementEditsReachTheModelBeforeACommand() {
         ScratchDirectory scratch;
         WindowBench bench;
-        TfMain &window = bench.window;
-        Pane &statement = window.workbench().statementPane();
+        TfMain& window = bench.window;
+        Pane& statement = window.workbench().statementPane();
         Fill(statement, {"  pp2222", "  pp1111  56 25 48"});
         statement.setReadOnly(false); // as an unlocked statement
         window.syncFromModel();
-        QPlainTextEdit *pane = window.pane(PaneId::Statement);
+        QPlainTextEdit* pane = window.pane(PaneId::Statement);
         QVERIFY(!pane->isReadOnly());
         pane->setFocus();
         pane->moveCursor(QTextCursor::End);
         TypeText(pane, QStringLiteral("      T1 232 31 48"));
 
         std::vector<std::string> linesWhenAsked;
-        bench.screen.onShown = [&](const std::string &) { linesWhenAsked = statement.lines(); };
+        bench.screen.onShown = [&](const std::string&) { linesWhenAsked = statement.lines(); };
         bench.screen.cancel();
         bench.click(CommandId::ReadCatalogue);
         const std::vector<std::string> expected{"  pp2222", "  pp1111  56 25 48", "      T1 232 31 48"};

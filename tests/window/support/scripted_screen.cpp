@@ -14,13 +14,9 @@ void ScriptedScreen::record(std::string entry) {
         onShown(entry);
 }
 
-void ScriptedScreen::showMessage(std::string_view text) {
-    record("message: " + std::string(text));
-}
+void ScriptedScreen::showMessage(std::string_view text) { record("message: " + std::string(text)); }
 
-void ScriptedScreen::showError(std::string_view text) {
-    record("error: " + std::string(text));
-}
+void ScriptedScreen::showError(std::string_view text) { record("error: " + std::string(text)); }
 
 bool ScriptedScreen::askYesNo(std::string_view text, std::string_view caption) {
     const std::string question = "question " + std::string(caption) + ": " + std::string(text);
@@ -35,7 +31,7 @@ bool ScriptedScreen::askYesNo(std::string_view text, std::string_view caption) {
     return yes;
 }
 
-std::optional<std::string> ScriptedScreen::nextChoice(const std::string &what) {
+std::optional<std::string> ScriptedScreen::nextChoice(const std::string& what) {
     std::optional<std::string> chosen;
     if (choices_.empty()) {
         unanswered.push_back(what);

@@ -29,7 +29,7 @@ public:
 
     // Called with every transcript entry as it happens, while the command waits: a test can look at
     // the window at that moment.
-    std::function<void(const std::string &)> onShown;
+    std::function<void(const std::string&)> onShown;
     // Where the focus goes: a window test points this at the window's own buttons.
     std::function<void(CommandId)> onFocus;
 
@@ -44,7 +44,7 @@ public:
 
 private:
     void record(std::string entry);
-    std::optional<std::string> nextChoice(const std::string &what);
+    std::optional<std::string> nextChoice(const std::string& what);
 
     std::deque<bool> answers_;
     std::deque<std::optional<std::string>> choices_;

@@ -17,12 +17,10 @@ WindowBench::WindowBench() {
         qWarning("the window did not come up");
 }
 
-void WindowBench::click(CommandId id) {
-    QTest::mouseClick(window.button(id), Qt::LeftButton);
-}
+void WindowBench::click(CommandId id) { QTest::mouseClick(window.button(id), Qt::LeftButton); }
 
-void WindowBench::type(FieldId id, const QString &text) {
-    QLineEdit *edit = window.field(id);
+void WindowBench::type(FieldId id, const QString& text) {
+    QLineEdit* edit = window.field(id);
     edit->setFocus();
     edit->selectAll();
     if (text.isEmpty())
@@ -32,7 +30,7 @@ void WindowBench::type(FieldId id, const QString &text) {
 }
 
 // QTest::keyClicks types Latin-1 only; this types any text, one key event a character.
-void TypeText(QWidget *widget, const QString &text) {
+void TypeText(QWidget* widget, const QString& text) {
     for (QChar c : text) {
         const Qt::Key key = c == u'\n' ? Qt::Key_Return : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, widget, key, c == u'\n' ? QString() : QString(c), Qt::NoModifier);
@@ -41,21 +39,17 @@ void TypeText(QWidget *widget, const QString &text) {
 
 QStringList WindowBench::availableCommands() const {
     QStringList names;
-    for (const CommandInfo &c : AllCommands())
+    for (const CommandInfo& c : AllCommands())
         if (window.button(c.id)->isEnabled())
             names << QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size()));
     return names;
 }
 
-QString WindowBench::status() const {
-    return window.statusLine()->text();
-}
+QString WindowBench::status() const { return window.statusLine()->text(); }
 
-QString WindowBench::paneText(PaneId id) const {
-    return window.pane(id)->toPlainText();
-}
+QString WindowBench::paneText(PaneId id) const { return window.pane(id)->toPlainText(); }
 
-void WindowBench::saveScreenshot(const QString &name) {
+void WindowBench::saveScreenshot(const QString& name) {
     const QString directory = qEnvironmentVariable("KVLIN_SCREENSHOT_DIR");
     if (!directory.isEmpty())
         window.grab().save(QDir(directory).filePath(name + QStringLiteral(".png")));
@@ -63,12 +57,8 @@ void WindowBench::saveScreenshot(const QString &name) {
 
 ScratchDirectory::ScratchDirectory() : previous_(QDir::currentPath()) {}
 
-ScratchDirectory::~ScratchDirectory() {
-    QDir::setCurrent(previous_);
-}
+ScratchDirectory::~ScratchDirectory() { QDir::setCurrent(previous_); }
 
-std::string ScratchDirectory::localPath() const {
-    return QFile::encodeName(path()).toStdString();
-}
+std::string ScratchDirectory::localPath() const { return QFile::encodeName(path()).toStdString(); }
 
 } // namespace kvlin::test

@@ -19,7 +19,7 @@ struct WindowBench {
     // A mouse click on the command's button (nothing happens when it is disabled).
     void click(CommandId id);
     // Replaces a field's text by typing, as a user would; each keystroke notifies the model.
-    void type(FieldId id, const QString &text);
+    void type(FieldId id, const QString& text);
 
     // The names of the commands whose buttons are enabled, in the order of the command table.
     QStringList availableCommands() const;
@@ -27,11 +27,11 @@ struct WindowBench {
     QString paneText(PaneId id) const;
 
     // Saves a picture of the window as NAME.png in $KVLIN_SCREENSHOT_DIR, when that is set.
-    void saveScreenshot(const QString &name);
+    void saveScreenshot(const QString& name);
 };
 
 // Types text into a widget, one key event a character ('\n' as the Return key).
-void TypeText(QWidget *widget, const QString &text);
+void TypeText(QWidget* widget, const QString& text);
 
 // A fresh directory that is removed afterwards; the current directory is restored too, since
 // choosing a working directory changes it.
@@ -41,7 +41,7 @@ public:
     ~ScratchDirectory();
     QString path() const { return directory_.path(); }
     std::string localPath() const;
-    bool contains(const QString &name) const { return QDir(path()).exists(name); }
+    bool contains(const QString& name) const { return QDir(path()).exists(name); }
 
 private:
     QString previous_;
