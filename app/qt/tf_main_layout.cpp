@@ -5,6 +5,7 @@
 #include "app/qt/tf_main.h"
 #include "app/qt/window_fonts.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,17 @@ constexpr std::string_view kSignOffSubtitle = "вычисления коорди
 
 std::string_view LabelOf(FieldId id) { return InfoOf(id).label; }
 
+// Where the bars of a header line stand when it is written in `font` from x = 0 (each bar's middle).
+std::vector<int> BarPositions(const QFont& font, std::string_view header) {
+    const QFontMetrics metrics(font);
+    const QString text = ToQString(header);
+    std::vector<int> bars;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'|')
+            bars.push_back(metrics.horizontalAdvance(text.left(i)) + metrics.horizontalAdvance(u'|') / 2);
+    return bars;
+}
+
 } // namespace
 
 void TfMain::buildWindow() {
@@ -99,12 +111,9 @@ void TfMain::buildCatalogueColumn() {
     const int headerIndent = 16;
     addLabel(kEntryHeader, this, x + headerIndent, y, w - headerIndent, kHeaderH)->setFont(EntryHeaderFont());
     y += kHeaderH;
-    const QFontMetrics header(EntryHeaderFont());
-    std::vector<int> bars; // where the header's bars stand, from the column's left edge
-    const QString headerText = ToQString(kEntryHeader);
-    for (qsizetype i = 0; i < headerText.size(); ++i)
-        if (headerText[i] == u'|')
-            bars.push_back(headerIndent + header.horizontalAdvance(headerText.left(i)) + 2);
+    std::vector<int> bars = BarPositions(EntryHeaderFont(), kEntryHeader);
+    for (int& bar : bars)
+        bar += headerIndent; // from the column's left edge
     addField(FieldId::pointName, this, x, y, bars[0] - 2);
     addField(FieldId::pointX, this, x + bars[0] + 2, y, bars[1] - bars[0] - 4)->setAlignment(Qt::AlignRight);
     addField(FieldId::pointY, this, x + bars[1] + 2, y, bars[2] - bars[1] - 4)->setAlignment(Qt::AlignRight);
@@ -137,12 +146,9 @@ void TfMain::buildStatementColumn() {
     addLabel(kEntryPanelHeader, this, headerX, y, x + w - headerX, kHeaderH + 1)
         ->setFont(EntryPanelHeaderFont());
     y += kHeaderH + 1;
-    const QFontMetrics header(EntryPanelHeaderFont());
-    const QString headerText = ToQString(kEntryPanelHeader);
-    std::vector<int> bars;
-    for (qsizetype i = 0; i < headerText.size(); ++i)
-        if (headerText[i] == u'|')
-            bars.push_back(headerX + header.horizontalAdvance(headerText.left(i)) + 2);
+    std::vector<int> bars = BarPositions(EntryPanelHeaderFont(), kEntryPanelHeader);
+    for (int& bar : bars)
+        bar += headerX;
     const int nameX = bars[0] + 1, angleX = bars[1] + 1, distanceX = bars[2] + 1;
     const int nameW = bars[1] - bars[0] - 2, angleW = bars[2] - bars[1] - 2, distanceW = x + w - distanceX;
     auto row = [&](FieldId nameField, std::optional<FieldId> angleField) {
