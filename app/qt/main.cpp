@@ -1,1 +1,24 @@
-int main() { return 0; }
+// The window front end.
+#include "app/qt/tf_main.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QPixmap>
+#include <QTimer>
+#include <QTranslator>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // Qt's own dialogs in Russian, like the rest of the window, where the translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+    kvlin::TfMain window;
+    window.show();
+    // For tools/screenshot only: the window as it opens, saved as a PNG, then the program ends.
+    const QString screenshot = qEnvironmentVariable("KVLIN_SCREENSHOT");
+    if (!screenshot.isEmpty())
+        QTimer::singleShot(500, &window, [&] { QApplication::exit(window.grab().save(screenshot) ? 0 : 1); });
+    return app.exec();
+}

@@ -1,0 +1,82 @@
+#include "app/qt/qt_screen.h"
+
+#include "app/qt/file_filter.h"
+#include "app/qt/program_identity.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kvlin {
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Commands break their texts with CR LF; Qt wants LF.
+QString BoxText(std::string_view text) {
+    QString result = ToQString(text);
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return result;
+}
+
+// Paths as the file system spells them (the bytes of the name, whatever they are).
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+void ShowBox(QWidget* window, QMessageBox::Icon icon, std::string_view text) {
+    QMessageBox box(icon, ToQString(kProgramName), BoxText(text), QMessageBox::NoButton, window);
+    box.setTextFormat(Qt::PlainText);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+} // namespace
+
+QtScreen::QtScreen(QWidget* window, std::function<void(CommandId)> focus)
+    : window_(window), focus_(std::move(focus)) {}
+
+void QtScreen::showMessage(std::string_view text) { ShowBox(window_, QMessageBox::Information, text); }
+
+void QtScreen::showError(std::string_view text) { ShowBox(window_, QMessageBox::Warning, text); }
+
+bool QtScreen::askYesNo(std::string_view text, std::string_view caption) {
+    QMessageBox box(QMessageBox::Question, ToQString(caption), BoxText(text), QMessageBox::NoButton, window_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+std::optional<std::string> QtScreen::chooseDirectory(std::string_view title,
+                                                     std::string_view initialDirectory) {
+    // Qt's own dialog always offers a button that creates a directory.
+    const QString chosen = QFileDialog::getExistingDirectory(
+        window_, ToQString(title), QFile::decodeName(std::string(initialDirectory).c_str()),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return LocalPath(chosen);
+}
+
+std::optional<std::string> QtScreen::askForFile(std::string_view title, std::string_view filter,
+                                                int filterIndex, std::string_view initialDirectory) {
+    const QStringList filters = QtNameFilters(filter);
+    QString selected =
+        filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
+    const QString chosen = QFileDialog::getOpenFileName(
+        window_, ToQString(title), QFile::decodeName(std::string(initialDirectory).c_str()),
+        filters.join(QStringLiteral(";;")), &selected, QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return LocalPath(chosen);
+}
+
+void QtScreen::focusCommand(CommandId id) { focus_(id); }
+
+} // namespace kvlin

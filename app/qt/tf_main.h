@@ -1,0 +1,79 @@
+#pragma once
+// The main window: a thin skin over the command layer. Every button presses its command, every field
+// edit goes to the model, and after each command (and before each box or dialog a command opens) the
+// window shows the model again: availability, field texts, panes, status line and the sign-off form.
+#include "app/command_layer.h"
+#include "app/qt/model_synced_screen.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kvlin {
+
+class QtScreen;
+
+class TfMain : public QWidget {
+    Q_OBJECT
+
+public:
+    // `screen` shows the commands' boxes and dialogs; without one the window uses Qt's (QtScreen).
+    explicit TfMain(Screen* screen = nullptr, QWidget* parent = nullptr);
+    ~TfMain() override;
+
+    Workbench& workbench() { return bench_; }
+    CommandLayer& layer() { return layer_; }
+
+    QPushButton* button(CommandId id) const { return buttons_[static_cast<int>(id)]; }
+    QLineEdit* field(FieldId id) const { return fields_[static_cast<int>(id)]; }
+    QPlainTextEdit* pane(PaneId id) const { return panes_[static_cast<int>(id)]; }
+    QLabel* paneHeader(PaneId id) const { return paneHeaders_[static_cast<int>(id)]; }
+    QLabel* statusLine() const { return status_; }
+    QWidget* signOffForm() const { return signOffForm_; }
+
+    // What pressing a command's button does: the statement pane's edits go to the model first, then
+    // the command runs, then the window shows the model; the window closes when the command asked so.
+    void runCommand(CommandId id);
+    // Shows the model: buttons, fields, panes that changed, status line, sign-off form.
+    void syncFromModel();
+    void focusCommandButton(CommandId id);
+
+private:
+    void buildWindow();
+    void buildCatalogueColumn();
+    void buildStatementColumn();
+    void buildResultsColumn();
+    void buildSignOffForm();
+    QPushButton* addButton(CommandId id, QWidget* parent, int x, int y, int width, int height);
+    QLineEdit* addField(FieldId id, QWidget* parent, int x, int y, int width);
+    QLabel* addLabel(std::string_view text, QWidget* parent, int x, int y, int width, int height);
+    QLabel* addPaneHeader(PaneId id, std::string_view text, int x, int y, int width);
+    QPlainTextEdit* addPane(PaneId id, int x, int y, int width, int height);
+
+    void takeStatementEdits();
+    void showPane(PaneId id);
+    void placeResultsPane();
+
+    std::unique_ptr<QtScreen> qtScreen_; // only when no other screen was given
+    ModelSyncedScreen screen_;
+    Workbench bench_;
+    CommandLayer layer_;
+
+    std::array<QPushButton*, kCommandCount> buttons_{};
+    std::array<QLineEdit*, kFieldCount> fields_{};
+    std::array<QPlainTextEdit*, 3> panes_{};
+    std::array<QLabel*, 3> paneHeaders_{};
+    std::array<std::uint64_t, 3> shownRevisions_{};
+    QLabel* status_ = nullptr;
+    QWidget* signOffForm_ = nullptr;
+    bool commandRunning_ = false;
+};
+
+} // namespace kvlin

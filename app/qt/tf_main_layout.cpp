@@ -1,0 +1,339 @@
+// The window's areas, laid out at fixed positions on a client area of 1310 x 619: the catalogue on the
+// left, the measurement statement in the middle, computation and reports on the right, the status line
+// across the bottom. The sign-off form shares the right column and lies behind the results pane.
+#include "app/qt/program_identity.h"
+#include "app/qt/tf_main.h"
+#include "app/qt/window_fonts.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include <optional>
+#include <vector>
+
+namespace kvlin {
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr int kWidth = 1310;
+constexpr int kHeight = 619;
+
+// Columns: x and width.
+constexpr int kLeftX = 4, kLeftW = 300;
+constexpr int kMiddleX = 310, kMiddleW = 262;
+constexpr int kRightX = 578, kRightW = 728;
+
+constexpr int kButtonH = 23;
+constexpr int kFieldH = 21;
+constexpr int kHeaderH = 14;
+constexpr int kHeadingH = 16;
+constexpr int kBottom = 596; // the columns end here; the status line follows
+// A pane's text starts this far right of its left edge (frame and document margin); a column header
+// starts its text there too.
+constexpr int kPaneTextIndent = 3;
+
+// The results pane and its column header: normally the pane spans the right column from its header
+// down; with the sign-off form shown it is shorter and lower, uncovering the form above and below it.
+constexpr int kResultsTop = 50, kResultsHeight = 500, kResultsHeaderTop = 36;
+constexpr int kResultsTopSignOff = 220, kResultsHeightSignOff = 240, kResultsHeaderTopSignOff = 205;
+
+// Texts of the window that belong to no command or field.
+constexpr std::string_view kCatalogueHeading = "Каталог координат исходных пунктов";
+constexpr std::string_view kCatalogueHeader =
+    "      Имя       |          X, м      |       Y, м           |       H, м";
+constexpr std::string_view kEntryHeader = "Имя       |          X, м      |       Y, м           |   H, м";
+constexpr std::string_view kStatementHeading = "Ведомость линейно-угловых измерений";
+constexpr std::string_view kStatementHeader = "        Имя     |ГУ (Град Мин Сек)| S гор., м|";
+constexpr std::string_view kEntryPanelHeader = "|   Имя   |ГУ(ГГГММСС)| Sгор., м|";
+constexpr std::string_view kEditLockHeading = "Редактирование файла Kv_lin.dat";
+constexpr std::string_view kResultsHeading = "Вычисление координат точек теодолитного хода";
+constexpr std::string_view kListingHeader =
+    "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |"
+    "   X, м   |     Y, м   |   H, м |";
+constexpr std::string_view kSignOffHeading = "ВЕДОМОСТЬ";
+constexpr std::string_view kSignOffSubtitle = "вычисления координат точек отдельного теодолитного хода";
+
+std::string_view LabelOf(FieldId id) { return InfoOf(id).label; }
+
+// Where the bars of a header line stand when it is written in `font` from x = 0 (each bar's middle).
+std::vector<int> BarPositions(const QFont& font, std::string_view header) {
+    const QFontMetrics metrics(font);
+    const QString text = ToQString(header);
+    std::vector<int> bars;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'|')
+            bars.push_back(metrics.horizontalAdvance(text.left(i)) + metrics.horizontalAdvance(u'|') / 2);
+    return bars;
+}
+
+} // namespace
+
+void TfMain::buildWindow() {
+    setFixedSize(kWidth, kHeight);
+    setFont(UiFont());
+    buildCatalogueColumn();
+    buildStatementColumn();
+    buildResultsColumn();
+    buildSignOffForm();
+    // The form lies behind the results pane and its header.
+    paneHeader(PaneId::Results)->raise();
+    pane(PaneId::Results)->raise();
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("statusLine"));
+    status_->setTextFormat(Qt::PlainText);
+    status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    status_->setIndent(4);
+    status_->setGeometry(0, kBottom + 2, kWidth, kHeight - kBottom - 2);
+}
+
+void TfMain::buildCatalogueColumn() {
+    const int x = kLeftX, w = kLeftW;
+    addButton(CommandId::CreateSampleData, this, x, 4, 64, kButtonH);
+    addLabel(kCatalogueHeading, this, x, 30, w, kHeadingH)->setFont(HeadingFont());
+    addButton(CommandId::ReadCatalogue, this, x, 48, w, kButtonH);
+    addPaneHeader(PaneId::Catalogue, kCatalogueHeader, x, 74, w)->setFont(ColumnHeaderFont());
+    addPane(PaneId::Catalogue, x, 88, w, 396);
+    int y = 88 + 396 + 2;
+    addButton(CommandId::NormaliseCatalogue, this, x, y, w, kButtonH);
+    y += kButtonH + 2;
+    // The four entry fields stand under the parts of their header.
+    const int headerIndent = 16;
+    addLabel(kEntryHeader, this, x + headerIndent, y, w - headerIndent, kHeaderH)->setFont(EntryHeaderFont());
+    y += kHeaderH;
+    std::vector<int> bars = BarPositions(EntryHeaderFont(), kEntryHeader);
+    for (int& bar : bars)
+        bar += headerIndent; // from the column's left edge
+    addField(FieldId::pointName, this, x, y, bars[0] - 2);
+    addField(FieldId::pointX, this, x + bars[0] + 2, y, bars[1] - bars[0] - 4)->setAlignment(Qt::AlignRight);
+    addField(FieldId::pointY, this, x + bars[1] + 2, y, bars[2] - bars[1] - 4)->setAlignment(Qt::AlignRight);
+    addField(FieldId::pointH, this, x + bars[2] + 2, y, w - bars[2] - 2)->setAlignment(Qt::AlignRight);
+    y += kFieldH + 2;
+    addButton(CommandId::AddCataloguePoint, this, x, y, w, kButtonH);
+    y += kButtonH + 2;
+    const int deleteFieldW = 72;
+    addButton(CommandId::DeleteCataloguePoint, this, x, y, w - deleteFieldW - 2, kButtonH);
+    addField(FieldId::deleteName, this, x + w - deleteFieldW, y + 1, deleteFieldW);
+}
+
+void TfMain::buildStatementColumn() {
+    const int x = kMiddleX, w = kMiddleW;
+    addLabel(kStatementHeading, this, x, 4, w, kHeadingH)->setFont(HeadingFont());
+    addButton(CommandId::ReadStatement, this, x, 22, w, kButtonH);
+    addPaneHeader(PaneId::Statement, kStatementHeader, x, 48, w)->setFont(ColumnHeaderFont());
+    const int paneH = 154;
+    addPane(PaneId::Statement, x, 62, w, paneH);
+    int y = 62 + paneH + 2;
+    const int buttonPitch = kButtonH + 2, rowPitch = kFieldH + 1;
+    addButton(CommandId::NormaliseStatement, this, x, y, w, kButtonH);
+    y += buttonPitch;
+    addButton(CommandId::CreateStatement, this, x, y, w, kButtonH);
+    y += buttonPitch;
+
+    // The entry panel: a label column, then name, angle and distance under the parts of the panel's
+    // header.
+    const int headerX = x + 54;
+    addLabel(kEntryPanelHeader, this, headerX, y, x + w - headerX, kHeaderH + 1)
+        ->setFont(EntryPanelHeaderFont());
+    y += kHeaderH + 1;
+    std::vector<int> bars = BarPositions(EntryPanelHeaderFont(), kEntryPanelHeader);
+    for (int& bar : bars)
+        bar += headerX;
+    const int nameX = bars[0] + 1, angleX = bars[1] + 1, distanceX = bars[2] + 1;
+    const int nameW = bars[1] - bars[0] - 2, angleW = bars[2] - bars[1] - 2, distanceW = x + w - distanceX;
+    auto row = [&](FieldId nameField, std::optional<FieldId> angleField) {
+        addLabel(LabelOf(nameField), this, x, y, nameX - x - 2, kFieldH);
+        addField(nameField, this, nameX, y, nameW);
+        if (angleField)
+            addField(*angleField, this, angleX, y, angleW);
+        y += rowPitch;
+    };
+    auto distanceRow = [&](FieldId distanceField) {
+        addLabel(LabelOf(distanceField), this, x, y, distanceX - x - 4, kFieldH)
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        addField(distanceField, this, distanceX, y, distanceW);
+        y += rowPitch;
+    };
+    auto writeButton = [&](CommandId id) {
+        addButton(id, this, x, y, w, kButtonH);
+        y += buttonPitch;
+    };
+    row(FieldId::startFirstName, std::nullopt);
+    row(FieldId::startSecondName, FieldId::startAngle);
+    distanceRow(FieldId::startDistance);
+    writeButton(CommandId::WriteStartConnection);
+    row(FieldId::traverseName, FieldId::traverseAngle);
+    distanceRow(FieldId::traverseDistance);
+    writeButton(CommandId::AddTraversePoint);
+    row(FieldId::endFirstName, FieldId::endAngle);
+    row(FieldId::endSecondName, std::nullopt);
+    writeButton(CommandId::WriteEndConnection);
+
+    // The edit lock.
+    addLabel(kEditLockHeading, this, x, y, w, kHeadingH)->setFont(HeadingFont());
+    y += kHeadingH;
+    addButton(CommandId::UnlockStatement, this, x, y, w / 2 - 1, kButtonH);
+    addButton(CommandId::LockStatement, this, x + w / 2 + 1, y, w - w / 2 - 1, kButtonH);
+    y += buttonPitch;
+
+    // The tolerances read by the computation.
+    addLabel(LabelOf(FieldId::angleTolerance), this, x, y, 124, kFieldH);
+    addField(FieldId::angleTolerance, this, x + 126, y, 50);
+    y += rowPitch;
+    addLabel(LabelOf(FieldId::absoluteTolerance), this, x, y, 66, kFieldH);
+    addField(FieldId::absoluteTolerance, this, x + 68, y, 56);
+    addLabel(LabelOf(FieldId::relativeTolerance), this, x + 136, y, 58, kFieldH)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addField(FieldId::relativeTolerance, this, x + 196, y, w - 196);
+}
+
+void TfMain::buildResultsColumn() {
+    const int x = kRightX, w = kRightW;
+    const int headingW = 322, exitW = 74;
+    addLabel(kResultsHeading, this, x, 10, headingW, kHeadingH)->setFont(HeadingFont());
+    addButton(CommandId::ComputeTraverse, this, x + headingW + 4, 4, w - headingW - exitW - 8, 28);
+    addButton(CommandId::ExitProgram, this, x + w - exitW, 4, exitW, 28);
+    QLabel* header = addPaneHeader(PaneId::Results, kListingHeader, x, kResultsHeaderTop, w);
+    header->setFont(PaneFont());         // the listing's own header line: it lines up character by character
+    header->setAutoFillBackground(true); // covers the sign-off form too
+    addPane(PaneId::Results, x, kResultsTop, w, kResultsHeight);
+
+    const int y = kResultsTop + kResultsHeight + 4;
+    int bx = x;
+    auto bottomButton = [&](CommandId id, int width) {
+        addButton(id, this, bx, y, width, kButtonH + 2);
+        bx += width + 2;
+    };
+    bottomButton(CommandId::OpenSignOff, 164);
+    bottomButton(CommandId::MakePrintableStatement, 298);
+    bottomButton(CommandId::MakeWordReport, 154);
+    bottomButton(CommandId::AppendComputedPoints, x + w - bx);
+}
+
+void TfMain::buildSignOffForm() {
+    // The form's widgets are laid out like the top and the bottom of the printable statement; the
+    // results pane in its sign-off place fills the gap between the two parts.
+    const int top = kResultsHeaderTop;
+    signOffForm_ = new QWidget(this);
+    signOffForm_->setObjectName(QStringLiteral("signOffForm"));
+    signOffForm_->setGeometry(kRightX, top, kRightW, kResultsTop + kResultsHeight - top);
+    QWidget* form = signOffForm_;
+    const int w = kRightW, labelW = 146, fieldX = 150, splitX = 394;
+    const int rightLabelX = splitX + 4, rightFieldX = 588;
+    const int rowH = kFieldH - 1;
+
+    QLabel* heading = addLabel(kSignOffHeading, form, 0, 38 - top, w, kHeadingH);
+    heading->setFont(HeadingFont());
+    heading->setAlignment(Qt::AlignCenter);
+    addLabel(kSignOffSubtitle, form, 0, 54 - top, w, kHeadingH)->setAlignment(Qt::AlignCenter);
+
+    auto label = [&](FieldId id, int lx, int ly, int lw) {
+        addLabel(LabelOf(id), form, lx, ly, lw, rowH)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    };
+    auto field = [&](FieldId id, int fx, int fy, int fw) {
+        addField(id, form, fx, fy, fw)->resize(fw, rowH);
+    };
+    int y = 72 - top;
+    for (FieldId id : {FieldId::object, FieldId::location, FieldId::customer, FieldId::contractor}) {
+        label(id, 0, y, labelW);
+        field(id, fieldX, y, w - fieldX);
+        y += rowH + 1;
+    }
+    auto pairRow = [&](FieldId leftId, FieldId rightId) {
+        label(leftId, 0, y, labelW);
+        field(leftId, fieldX, y, splitX - fieldX);
+        label(rightId, rightLabelX, y, rightFieldX - rightLabelX - 4);
+        field(rightId, rightFieldX, y, w - rightFieldX);
+        y += rowH + 1;
+    };
+    pairRow(FieldId::contract, FieldId::instrumentSerial);
+    pairRow(FieldId::coordinateSystem, FieldId::heightSystem);
+
+    y = kResultsTopSignOff + kResultsHeightSignOff + 6 - top;
+    pairRow(FieldId::computedBy, FieldId::checkedBy);
+    y += 5;
+    addButton(CommandId::RecordSignOff, form, (w - 320) / 2, y, 320, kButtonH + 1);
+    y += kButtonH + 7;
+    addLabel(kVersionLine, form, 0, y, w, kHeadingH)->setAlignment(Qt::AlignCenter);
+}
+
+void TfMain::placeResultsPane() {
+    const bool shown = bench_.model.signOffShown();
+    const int top = shown ? kResultsTopSignOff : kResultsTop;
+    const int height = shown ? kResultsHeightSignOff : kResultsHeight;
+    const int headerTop = shown ? kResultsHeaderTopSignOff : kResultsHeaderTop;
+    paneHeader(PaneId::Results)->move(kRightX, headerTop);
+    pane(PaneId::Results)->setGeometry(kRightX, top, kRightW, height);
+}
+
+QPushButton* TfMain::addButton(CommandId id, QWidget* parent, int x, int y, int width, int height) {
+    const CommandInfo& info = InfoOf(id);
+    auto* button = new QPushButton(ToQString(info.caption), parent);
+    button->setObjectName(ToQString(info.name));
+    button->setGeometry(x, y, width, height);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, id] { runCommand(id); });
+    buttons_[static_cast<int>(id)] = button;
+    return button;
+}
+
+QLineEdit* TfMain::addField(FieldId id, QWidget* parent, int x, int y, int width) {
+    const FieldInfo& info = InfoOf(id);
+    auto* edit = new QLineEdit(ToQString(info.initialText), parent);
+    edit->setObjectName(ToQString(info.name));
+    edit->setGeometry(x, y, width, kFieldH);
+    if (info.maxLength > 0)
+        edit->setMaxLength(info.maxLength);
+    connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        layer_.editField(id, text.toStdString());
+        syncFromModel();
+    });
+    fields_[static_cast<int>(id)] = edit;
+    return edit;
+}
+
+QLabel* TfMain::addLabel(std::string_view text, QWidget* parent, int x, int y, int width, int height) {
+    auto* label = new QLabel(ToQString(text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(x, y, width, height);
+    return label;
+}
+
+QLabel* TfMain::addPaneHeader(PaneId id, std::string_view text, int x, int y, int width) {
+    QLabel* header = addLabel(text, this, x, y, width, kHeaderH);
+    header->setIndent(kPaneTextIndent);
+    paneHeaders_[static_cast<int>(id)] = header;
+    return header;
+}
+
+QPlainTextEdit* TfMain::addPane(PaneId id, int x, int y, int width, int height) {
+    auto* shown = new QPlainTextEdit(this);
+    shown->setGeometry(x, y, width, height);
+    shown->setFont(PaneFont());
+    shown->setLineWrapMode(QPlainTextEdit::NoWrap);
+    shown->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    shown->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    shown->setReadOnly(true);
+    shown->document()->setDocumentMargin(kPaneTextIndent - shown->frameWidth());
+    // Selected lines stay visible when the focus moves to a button.
+    QPalette palette = shown->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    shown->setPalette(palette);
+    panes_[static_cast<int>(id)] = shown;
+    return shown;
+}
+
+} // namespace kvlin

@@ -1,0 +1,64 @@
+#include "tests/window/support/window_bench.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace kvlin::test {
+
+WindowBench::WindowBench() {
+    screen.onFocus = [this](CommandId id) { window.focusCommandButton(id); };
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qWarning("the window did not come up");
+}
+
+void WindowBench::click(CommandId id) { QTest::mouseClick(window.button(id), Qt::LeftButton); }
+
+void WindowBench::type(FieldId id, const QString& text) {
+    QLineEdit* edit = window.field(id);
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        TypeText(edit, text);
+}
+
+// QTest::keyClicks types Latin-1 only; this types any text, one key event a character.
+void TypeText(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        const Qt::Key key = c == u'\n' ? Qt::Key_Return : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, c == u'\n' ? QString() : QString(c), Qt::NoModifier);
+    }
+}
+
+QStringList WindowBench::availableCommands() const {
+    QStringList names;
+    for (const CommandInfo& c : AllCommands())
+        if (window.button(c.id)->isEnabled())
+            names << QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size()));
+    return names;
+}
+
+QString WindowBench::status() const { return window.statusLine()->text(); }
+
+QString WindowBench::paneText(PaneId id) const { return window.pane(id)->toPlainText(); }
+
+void WindowBench::saveScreenshot(const QString& name) {
+    const QString directory = qEnvironmentVariable("KVLIN_SCREENSHOT_DIR");
+    if (!directory.isEmpty())
+        window.grab().save(QDir(directory).filePath(name + QStringLiteral(".png")));
+}
+
+ScratchDirectory::ScratchDirectory() : previous_(QDir::currentPath()) {}
+
+ScratchDirectory::~ScratchDirectory() { QDir::setCurrent(previous_); }
+
+std::string ScratchDirectory::localPath() const { return QFile::encodeName(path()).toStdString(); }
+
+} // namespace kvlin::test

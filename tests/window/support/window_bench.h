@@ -1,0 +1,51 @@
+#pragma once
+// The real window on a scripted screen, with the steps a window test takes: clicks and typing through
+// QTest, and what the window shows (not what the model holds).
+#include "app/qt/tf_main.h"
+#include "tests/window/support/scripted_screen.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace kvlin::test {
+
+struct WindowBench {
+    ScriptedScreen screen;
+    TfMain window{&screen};
+
+    WindowBench(); // shows the window and waits until it is on screen
+
+    // A mouse click on the command's button (nothing happens when it is disabled).
+    void click(CommandId id);
+    // Replaces a field's text by typing, as a user would; each keystroke notifies the model.
+    void type(FieldId id, const QString& text);
+
+    // The names of the commands whose buttons are enabled, in the order of the command table.
+    QStringList availableCommands() const;
+    QString status() const;
+    QString paneText(PaneId id) const;
+
+    // Saves a picture of the window as NAME.png in $KVLIN_SCREENSHOT_DIR, when that is set.
+    void saveScreenshot(const QString& name);
+};
+
+// Types text into a widget, one key event a character ('\n' as the Return key).
+void TypeText(QWidget* widget, const QString& text);
+
+// A fresh directory that is removed afterwards; the current directory is restored too, since
+// choosing a working directory changes it.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    QString path() const { return directory_.path(); }
+    std::string localPath() const;
+    bool contains(const QString& name) const { return QDir(path()).exists(name); }
+
+private:
+    QString previous_;
+    QTemporaryDir directory_;
+};
+
+} // namespace kvlin::test

@@ -1,0 +1,428 @@
+// The window as it opens: every caption, heading, header and initial text, the four commands available
+// at start, the fixed size and the areas' places, the panes, the results pane's two places around the
+// sign-off form, and the statement pane's edits reaching the model before a command runs.
+#include "app/help_texts.h"
+#include "app/qt/program_identity.h"
+#include "app/qt/regional_rules.h"
+#include "tests/window/support/window_bench.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+using namespace kvlin;
+using namespace kvlin::test;
+
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList LabelTexts(const QWidget& window) {
+    QStringList texts;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
+}
+
+QLabel* LabelWithText(const QWidget& window, const QString& text) {
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+QRect InWindow(const QWidget& window, const QWidget* widget) {
+    return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+}
+
+// The x of a label's first character in the window.
+int TextStart(const QWidget& window, const QLabel* label) {
+    const QRect contents = label->contentsRect();
+    return label->mapTo(&window, contents.topLeft()).x() + label->margin() + qMax(label->indent(), 0);
+}
+
+// The x of a pane's first character in the window.
+int TextStart(const QWidget& window, const QPlainTextEdit* pane) {
+    const QRect cursor = pane->cursorRect(QTextCursor(pane->document()));
+    return pane->viewport()->mapTo(&window, cursor.topLeft()).x();
+}
+
+const QStringList kStartCommands{"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"};
+
+// Lines of the normalised sample files and of the listing, to look at the panes with files in them.
+const std::vector<std::string> kCatalogue{
+    "     7",
+    "     All 588240.000 2254100.000   325.000",
+    "BazaKPR0 593500.000 2325500.000   215.700",
+    "  pp1111 593718.950 2324953.470   225.123",
+    "  pp2222 593951.780 2325309.070   205.321",
+    "  pp3333 593816.320 2325635.030   200.555",
+    "  pp4444 593420.500 2325596.930   255.000",
+    "  pp5555 593350.650 2325201.120   235.222",
+    "",
+    "- Всего пунктов: 7",
+};
+const std::vector<std::string> kStatement{
+    "  pp2222",
+    "  pp1111  56 25 48",
+    "                    125.122",
+    "      T1 232 31 48",
+    "                     68.781",
+    "      T2 201  3 36",
+    "                     71.414",
+    "      T3 195 12  0",
+    "                    107.317",
+    "      T4 155 54  0",
+    "                     58.251",
+    "      T5 146 15  0",
+    "                     47.008",
+    "      T6 155 49 12",
+    "                     95.304",
+    "      T7 100  7 12",
+    "                     81.070",
+    "  pp5555  219 53 24",
+    "  pp4444",
+    "-----------------------",
+    "Всего точек:     7",
+};
+const std::vector<std::string> kListing{
+    "--------------------------------------------------------------------------------------------------------"
+    "---",
+    "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |   X, м   |     Y, м   |   H, "
+    "м |",
+    "--------------------------------------------------------------------------------------------------------"
+    "---",
+    "  pp2222                                                                  593951.780  2325309.070   "
+    "205.321",
+    "                             236 47  6.4    425.043",
+    "  pp1111                                                                  593718.950  2324953.470   "
+    "225.123",
+    "--------------------------------------------------------------------------------------------------------"
+    "---",
+    "  pp1111   56 25 48    2.69                             0.0032    -0.0021 593718.950  2324953.470   "
+    "225.123",
+    "                             113 12 57.1    125.122    -49.323    114.990",
+    "      T1  232 31 48    2.69                             0.0032    -0.0021 593669.631  2325068.458",
+    "                             165 44 47.8     68.781    -66.664     16.935",
+    "      T2  201  3 36    2.69                             0.0032    -0.0021 593602.970  2325085.391",
+};
+
+void Fill(Pane& pane, const std::vector<std::string>& lines) {
+    pane.clear();
+    for (const std::string& line : lines)
+        pane.appendLine(line);
+}
+
+} // namespace
+
+class WindowStartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyButtonShowsItsCaption() {
+        WindowBench bench;
+        for (const CommandInfo& c : AllCommands())
+            QCOMPARE(bench.window.button(c.id)->text(), Q(c.caption));
+    }
+
+    void fieldsOpenWithTheirTextsLabelsAndLimits() {
+        WindowBench bench;
+        const QStringList labels = LabelTexts(bench.window);
+        for (const FieldInfo& f : AllFields()) {
+            const QLineEdit* edit = bench.window.field(f.id);
+            QCOMPARE(edit->text(), Q(f.initialText));
+            QCOMPARE(edit->isEnabled(), f.availableAtStart);
+            if (f.label.empty())
+                continue;
+            // The catalogue entry fields are labelled by the parts of their column header.
+            if (f.id == FieldId::pointName || f.id == FieldId::pointX || f.id == FieldId::pointY ||
+                f.id == FieldId::pointH)
+                QVERIFY2(labels.filter(QStringLiteral("|")).filter(Q(f.label)).size() >= 2, f.name.data());
+            else
+                QVERIFY2(labels.contains(Q(f.label)), f.name.data());
+        }
+        QCOMPARE(bench.window.field(FieldId::pointName)->maxLength(), 8);
+        QCOMPARE(bench.window.field(FieldId::deleteName)->maxLength(), 8);
+        for (FieldId id : {FieldId::pointX, FieldId::pointY, FieldId::pointH})
+            QVERIFY(bench.window.field(id)->alignment() & Qt::AlignRight);
+    }
+
+    void headingsAndColumnHeadersAreThere() {
+        WindowBench bench;
+        const QStringList labels = LabelTexts(bench.window);
+        for (const char* text : {
+                 "Каталог координат исходных пунктов",
+                 "      Имя       |          X, м      |       Y, м           |       H, м",
+                 "Имя       |          X, м      |       Y, м           |   H, м",
+                 "Ведомость линейно-угловых измерений",
+                 "        Имя     |ГУ (Град Мин Сек)| S гор., м|",
+                 "|   Имя   |ГУ(ГГГММСС)| Sгор., м|",
+                 "Редактирование файла Kv_lin.dat",
+                 "Вычисление координат точек теодолитного хода",
+                 "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |   X, м   |     "
+                 "Y, м   "
+                 "|   H, м |",
+                 "ВЕДОМОСТЬ",
+                 "вычисления координат точек отдельного теодолитного хода",
+                 "KV_lin_m v 6.0",
+             })
+            QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
+        QCOMPARE(bench.window.windowTitle(), Q(kWindowTitle));
+    }
+
+    void opensWithFourCommandsAndNoWorkingDirectory() {
+        WindowBench bench;
+        QCOMPARE(bench.availableCommands(), kStartCommands);
+        QCOMPARE(bench.status(), QString::fromUtf8("Рабочий каталог: (не выбран)"));
+        // Typed numbers follow the user's regional rules.
+        const RegionalRules system = RegionalRulesOf(QLocale::system());
+        QCOMPARE(bench.window.workbench().regional.decimalSeparator, system.decimalSeparator);
+        QCOMPARE(bench.window.workbench().regional.groupSeparator, system.groupSeparator);
+    }
+
+    void hasAFixedSizeAndItsAreasInPlace() {
+        WindowBench bench;
+        TfMain& window = bench.window;
+        QCOMPARE(window.size(), QSize(1310, 619));
+        QCOMPARE(window.minimumSize(), QSize(1310, 619));
+        QCOMPARE(window.maximumSize(), QSize(1310, 619));
+
+        // Columns left to right, each top to bottom as listed; the status line across the bottom.
+        auto rect = [&](QWidget* widget) { return InWindow(window, widget); };
+        const QRect catalogue = rect(window.pane(PaneId::Catalogue));
+        const QRect statement = rect(window.pane(PaneId::Statement));
+        const QRect results = rect(window.pane(PaneId::Results));
+        QVERIFY(catalogue.right() < statement.left() && statement.right() < results.left());
+        const std::vector<std::vector<QWidget*>> columns{
+            {window.button(CommandId::CreateSampleData),
+             LabelWithText(window, QString::fromUtf8("Каталог координат исходных пунктов")),
+             window.button(CommandId::ReadCatalogue), window.paneHeader(PaneId::Catalogue),
+             window.pane(PaneId::Catalogue), window.button(CommandId::NormaliseCatalogue),
+             window.field(FieldId::pointX), window.button(CommandId::AddCataloguePoint),
+             window.button(CommandId::DeleteCataloguePoint)},
+            {LabelWithText(window, QString::fromUtf8("Ведомость линейно-угловых измерений")),
+             window.button(CommandId::ReadStatement), window.paneHeader(PaneId::Statement),
+             window.pane(PaneId::Statement), window.button(CommandId::NormaliseStatement),
+             window.button(CommandId::CreateStatement), window.field(FieldId::startFirstName),
+             window.button(CommandId::WriteStartConnection), window.field(FieldId::traverseName),
+             window.button(CommandId::AddTraversePoint), window.field(FieldId::endFirstName),
+             window.button(CommandId::WriteEndConnection),
+             LabelWithText(window, QString::fromUtf8("Редактирование файла Kv_lin.dat")),
+             window.button(CommandId::UnlockStatement), window.field(FieldId::angleTolerance),
+             window.field(FieldId::absoluteTolerance)},
+            {window.button(CommandId::ComputeTraverse), window.paneHeader(PaneId::Results),
+             window.pane(PaneId::Results), window.button(CommandId::OpenSignOff)},
+        };
+        for (const auto& column : columns)
+            for (std::size_t i = 1; i < column.size(); ++i) {
+                QVERIFY(column[i - 1] && column[i]);
+                QVERIFY2(rect(column[i - 1]).bottom() < rect(column[i]).top(),
+                         qPrintable(column[i]->objectName() + column[i]->metaObject()->className()));
+            }
+        QVERIFY(rect(window.button(CommandId::ExitProgram)).left() >
+                rect(window.button(CommandId::ComputeTraverse)).right());
+        const QRect status = rect(window.statusLine());
+        QCOMPARE(status.left(), 0);
+        QCOMPARE(status.width(), 1310);
+        QCOMPARE(status.bottom(), 618);
+
+        // Nothing outside the window, and nothing on top of anything else, the sign-off form aside.
+        QList<QWidget*> parts;
+        for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child != window.signOffForm())
+                parts << child;
+        for (QWidget* part : parts) {
+            QVERIFY2(window.rect().contains(rect(part)), qPrintable(part->objectName()));
+            for (QWidget* other : parts)
+                if (other != part && rect(part).intersects(rect(other)))
+                    QFAIL(qPrintable(
+                        QStringLiteral("overlap: %1 \"%2\" and %3 \"%4\"")
+                            .arg(part->metaObject()->className(), part->property("text").toString(),
+                                 other->metaObject()->className(), other->property("text").toString())));
+        }
+    }
+
+    // No caption, heading, header or initial field text is cut off.
+    void everyTextFitsItsPlace() {
+        WindowBench bench;
+        const auto check = [](const QWidget* widget, const QString& text, int room) {
+            const int needed = widget->fontMetrics().horizontalAdvance(text);
+            QVERIFY2(needed <= room,
+                     qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(text).arg(needed).arg(room)));
+        };
+        for (const QLabel* label : bench.window.findChildren<QLabel*>())
+            if (label != bench.window.statusLine())
+                check(label, label->text(),
+                      label->contentsRect().width() - 2 * label->margin() - qMax(label->indent(), 0));
+        for (const QPushButton* button : bench.window.findChildren<QPushButton*>()) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect contents =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            check(button, button->text(), contents.width());
+        }
+        for (const QLineEdit* edit : bench.window.findChildren<QLineEdit*>()) {
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth =
+                edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+            const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+            check(edit, edit->text(), contents.width() - 4); // Qt keeps 2 px on each side of the text
+        }
+    }
+
+    void panesHoldTheHelpTextsReadOnlyMonospacedUnwrapped() {
+        WindowBench bench;
+        for (PaneId id : {PaneId::Catalogue, PaneId::Statement, PaneId::Results}) {
+            const QPlainTextEdit* pane = bench.window.pane(id);
+            QString expected;
+            for (std::string_view line : HelpText(id))
+                expected += Q(line) + u'\n';
+            QCOMPARE(pane->toPlainText(), expected);
+            QVERIFY(pane->isReadOnly());
+            QCOMPARE(pane->lineWrapMode(), QPlainTextEdit::NoWrap);
+            QCOMPARE(pane->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QCOMPARE(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QVERIFY(QFontInfo(pane->font()).fixedPitch());
+        }
+    }
+
+    // The quoted lines of the help texts, each a whole line of its pane.
+    void helpTextsHoldTheirFixedLines() {
+        const auto holds = [](PaneId id, const char* line) {
+            for (std::string_view held : HelpText(id))
+                if (held == line)
+                    return true;
+            return false;
+        };
+        QVERIFY(holds(PaneId::Catalogue, "Работает с разрешением экрана 1600х900"));
+        for (const char* line : {"Стандарт:", "mb(сек.) = 60'' x Sqrt(i)", "f(abs) = P/2000,",
+                                 "где 2000=Знам f(отн.)", "f(отн) = 1:2000"})
+            QVERIFY2(holds(PaneId::Statement, line), line);
+        QVERIFY(holds(
+            PaneId::Results,
+            "Исходных пунктов всегда 4. Если ход  замкнутый, в ob.cat могут набираться 2 или 3 пункта, но"));
+        QVERIFY(holds(PaneId::Results, "в  k_v.dat должны указываться 4 имени исходных пунктов."));
+    }
+
+    void resultsPaneMakesRoomForTheSignOffForm() {
+        WindowBench bench;
+        TfMain& window = bench.window;
+        QPlainTextEdit* results = window.pane(PaneId::Results);
+        QLabel* header = window.paneHeader(PaneId::Results);
+        const QList<QWidget*> formParts = window.signOffForm()->findChildren<QWidget*>();
+        QVERIFY(formParts.size() >= 14); // ten fields, their labels, the button, headings, version line
+
+        QCOMPARE(results->y(), 50);
+        QCOMPARE(results->height(), 500);
+        QCOMPARE(header->y(), 36);
+        const QRect coverNormal = InWindow(window, header).united(InWindow(window, results));
+        for (QWidget* part : formParts)
+            QVERIFY2(coverNormal.contains(InWindow(window, part)), qPrintable(part->objectName()));
+
+        window.workbench().model.setSignOffShown(true);
+        window.syncFromModel();
+        QCOMPARE(results->y(), 220);
+        QCOMPARE(results->height(), 240);
+        QCOMPARE(header->y(), 205);
+        for (QWidget* part : formParts) {
+            const QRect place = InWindow(window, part);
+            QVERIFY2(!place.intersects(InWindow(window, results)) &&
+                         !place.intersects(InWindow(window, header)),
+                     qPrintable(part->objectName()));
+            QVERIFY(place.bottom() < window.button(CommandId::OpenSignOff)->y());
+        }
+        Fill(window.workbench().resultsPane(), kListing);
+        window.syncFromModel();
+        bench.saveScreenshot(QStringLiteral("sign-off-form-open"));
+
+        window.workbench().model.setSignOffShown(false);
+        window.syncFromModel();
+        QCOMPARE(results->y(), 50);
+        QCOMPARE(results->height(), 500);
+        QCOMPARE(header->y(), 36);
+    }
+
+    void coveredSignOffFormIsReachedByKeyboard() {
+        WindowBench bench;
+        TfMain& window = bench.window;
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.workbench().model.setAvailable(CommandId::RecordSignOff, true); // as a working directory does
+        window.syncFromModel();
+        const std::vector<QWidget*> chain{
+            window.field(FieldId::object),           window.field(FieldId::location),
+            window.field(FieldId::customer),         window.field(FieldId::contractor),
+            window.field(FieldId::contract),         window.field(FieldId::instrumentSerial),
+            window.field(FieldId::coordinateSystem), window.field(FieldId::heightSystem),
+            window.field(FieldId::computedBy),       window.field(FieldId::checkedBy),
+            window.button(CommandId::RecordSignOff),
+        };
+        chain.front()->setFocus();
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            QVERIFY2(chain[i]->hasFocus(), qPrintable(chain[i]->objectName()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        // Typed while covered, a detail reaches the model.
+        bench.type(FieldId::checkedBy, QString::fromUtf8("П.П. Петров"));
+        QCOMPARE(window.workbench().field(FieldId::checkedBy), std::string("П.П. Петров"));
+    }
+
+    void resultsHeaderLinesUpWithTheListing() {
+        WindowBench bench;
+        TfMain& window = bench.window;
+        Fill(window.workbench().cataloguePane(), kCatalogue);
+        Fill(window.workbench().statementPane(), kStatement);
+        Fill(window.workbench().resultsPane(), kListing);
+        window.syncFromModel();
+        const QLabel* header = window.paneHeader(PaneId::Results);
+        const QPlainTextEdit* results = window.pane(PaneId::Results);
+        QCOMPARE(QFontInfo(header->font()).family(), QFontInfo(results->font()).family());
+        QCOMPARE(QFontInfo(header->font()).pixelSize(), QFontInfo(results->font()).pixelSize());
+        QVERIFY(qAbs(TextStart(window, header) - TextStart(window, results)) <= 1);
+        // The whole header line, and so the whole width of the listing, is in view.
+        QVERIFY(header->fontMetrics().horizontalAdvance(header->text()) <=
+                header->contentsRect().width() - 3);
+        QVERIFY(header->fontMetrics().horizontalAdvance(header->text()) <= results->viewport()->width() - 2);
+        bench.saveScreenshot(QStringLiteral("files-in-panes"));
+    }
+
+    // The user's edits in an editable statement pane are in the model before a command runs (here
+    // ReadCatalogue, whose first step is its file dialog).
+    void statementEditsReachTheModelBeforeACommand() {
+        ScratchDirectory scratch;
+        WindowBench bench;
+        TfMain& window = bench.window;
+        Pane& statement = window.workbench().statementPane();
+        Fill(statement, {"  pp2222", "  pp1111  56 25 48"});
+        statement.setReadOnly(false); // as an unlocked statement
+        window.syncFromModel();
+        QPlainTextEdit* pane = window.pane(PaneId::Statement);
+        QVERIFY(!pane->isReadOnly());
+        pane->setFocus();
+        pane->moveCursor(QTextCursor::End);
+        TypeText(pane, QStringLiteral("      T1 232 31 48"));
+
+        std::vector<std::string> linesWhenAsked;
+        bench.screen.onShown = [&](const std::string&) { linesWhenAsked = statement.lines(); };
+        bench.screen.cancel();
+        bench.click(CommandId::ReadCatalogue);
+        const std::vector<std::string> expected{"  pp2222", "  pp1111  56 25 48", "      T1 232 31 48"};
+        QCOMPARE(linesWhenAsked, expected);
+        QCOMPARE(pane->toPlainText(), QStringLiteral("  pp2222\n  pp1111  56 25 48\n      T1 232 31 48"));
+    }
+};
+
+QTEST_MAIN(WindowStartTest)
+#include "window_start_test.moc"
