@@ -3,8 +3,6 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QPixmap>
-#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
@@ -16,9 +14,5 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTexts);
     kvlin::TfMain window;
     window.show();
-    // For tools/screenshot only: the window as it opens, saved as a PNG, then the program ends.
-    const QString screenshot = qEnvironmentVariable("KVLIN_SCREENSHOT");
-    if (!screenshot.isEmpty())
-        QTimer::singleShot(500, &window, [&] { QApplication::exit(window.grab().save(screenshot) ? 0 : 1); });
     return app.exec();
 }

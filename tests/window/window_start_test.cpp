@@ -188,6 +188,7 @@ private slots:
         const RegionalRules system = RegionalRulesOf(QLocale::system());
         QCOMPARE(bench.window.workbench().regional.decimalSeparator, system.decimalSeparator);
         QCOMPARE(bench.window.workbench().regional.groupSeparator, system.groupSeparator);
+        bench.saveScreenshot(QStringLiteral("start"));
     }
 
     void hasAFixedSizeAndItsAreasInPlace() {
