@@ -17,14 +17,44 @@ void Pane::clear() {
     text_.shrink_to_fit();
     starts_.clear();
     starts_.shrink_to_fit();
+    shownBytes_ = shownLines_ = 0;
     ++revision_;
 }
 
 void Pane::appendLine(std::string_view line) {
+    dropStaged();
+    stageLine(line);
+    showAll();
+}
+
+void Pane::stageLine(std::string_view line) {
     starts_.push_back(text_.size());
     text_.append(line);
     text_.push_back('\n');
+}
+
+void Pane::showAll() {
+    shownBytes_ = text_.size();
+    shownLines_ = starts_.size();
     ++revision_;
+}
+
+void Pane::showStagedAfterContent() { showAll(); }
+
+void Pane::showStagedOnly() {
+    const std::size_t oldBytes = shownBytes_, oldLines = shownLines_;
+    text_.erase(0, oldBytes);
+    starts_.erase(starts_.begin(), starts_.begin() + static_cast<std::ptrdiff_t>(oldLines));
+    for (std::size_t& start : starts_)
+        start -= oldBytes;
+    showAll();
+}
+
+void Pane::dropStaged() {
+    if (text_.size() == shownBytes_)
+        return;
+    text_.resize(shownBytes_);
+    starts_.resize(shownLines_);
 }
 
 namespace {
@@ -71,22 +101,25 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 void Pane::loadFile(const std::filesystem::path& path) {
     std::string bytes = ReadWholeFile(path);
     clear();
-    // Rewrite the line ends in place, every line followed by '\n'; the text never grows, except by
-    // the line end of a last line that had none, for which one byte is kept in reserve.
+    // Rewrite the line ends in place, every line followed by '\n', noting where each line starts; the
+    // text never grows, except by the line end of a last line that had none, kept in reserve.
     const std::size_t size = bytes.size();
     bytes.push_back('\n');
     std::size_t out = 0;
     SplitLines(std::string_view(bytes.data(), size), [&](std::string_view line) {
-        std::memmove(bytes.data() + out, line.data(), line.size());
+        starts_.push_back(out);
+        if (line.data() != bytes.data() + out)
+            std::memmove(bytes.data() + out, line.data(), line.size());
         out += line.size();
         bytes[out++] = '\n';
     });
     bytes.resize(out);
     text_ = std::move(bytes);
-    indexLines();
+    showAll();
 }
 
 void Pane::setText(std::string_view text) {
+    dropStaged();
     text_.assign(text);
     if (!text_.empty() && text_.back() != '\n')
         text_.push_back('\n');
@@ -100,7 +133,7 @@ void Pane::indexLines() {
         const std::size_t end = text_.find('\n', begin);
         begin = end + 1;
     }
-    ++revision_;
+    showAll();
 }
 
 void Pane::saveToFile(const std::filesystem::path& path) const {
@@ -112,7 +145,7 @@ void Pane::saveToFile(const std::filesystem::path& path) const {
 
 std::string_view Pane::line(std::size_t index) const {
     const std::size_t begin = starts_[index];
-    const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : text_.size();
+    const std::size_t end = index + 1 < shownLines_ ? starts_[index + 1] : shownBytes_;
     return std::string_view(text_).substr(begin, end - begin - 1);
 }
 

@@ -2,11 +2,17 @@
 // A text pane of the window: a list of lines and a read-only flag. The lines live in one buffer, each
 // followed by '\n', with the offsets of their starts, so a pane of a million lines costs no more than
 // its bytes and a front end can show the whole text in one step.
+//
+// Lines can also be staged: a command that writes a file line by line and would then load that file
+// into the pane stages the same lines as it writes them, and shows them at the moment it would have
+// loaded the file. Staged lines are invisible until then, and every other change of the pane drops them.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/text/line_streams.h"
 
 namespace kvlin {
 
@@ -23,24 +29,42 @@ public:
     // completely written.
     void saveToFile(const std::filesystem::path& path) const;
 
-    std::size_t lineCount() const { return starts_.size(); }
+    // Staging: see above.
+    void stageLine(std::string_view line);
+    void showStagedAfterContent(); // the content becomes the old content followed by the staged lines
+    void showStagedOnly();         // the content becomes the staged lines
+    void dropStaged();
+
+    std::size_t lineCount() const { return shownLines_; }
     std::string_view line(std::size_t index) const;
     // All lines, each followed by '\n'.
-    const std::string& text() const { return text_; }
+    std::string_view text() const { return std::string_view(text_.data(), shownBytes_); }
     std::vector<std::string> lines() const;
 
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
-    // Grows with every change, so a front end knows when to redraw.
+    // Grows with every change of what the pane shows, so a front end knows when to redraw.
     std::uint64_t revision() const { return revision_; }
 
 private:
-    void indexLines(); // rebuilds starts_ from text_
+    void indexLines(); // rebuilds starts_ from text_, all of it shown
+    void showAll();
 
     std::string text_;
     std::vector<std::size_t> starts_;
+    std::size_t shownBytes_ = 0, shownLines_ = 0; // staged lines lie beyond these
     bool readOnly_ = true;
     std::uint64_t revision_ = 0;
+};
+
+// Stages every line written to it in a pane.
+class PaneStaging final : public LineSink {
+public:
+    explicit PaneStaging(Pane& pane) : pane_(pane) { pane_.dropStaged(); }
+    void writeLine(std::string_view line) override { pane_.stageLine(line); }
+
+private:
+    Pane& pane_;
 };
 
 } // namespace kvlin

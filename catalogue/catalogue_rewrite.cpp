@@ -74,14 +74,19 @@ long long Reverse(const CatalogueFiles& files) {
     return count;
 }
 
-void Rebuild(const CatalogueFiles& files, long long count, const PointLineWriter& writePoint) {
+void Rebuild(const CatalogueFiles& files, long long count, const PointLineWriter& writePoint, LineSink* copy) {
     LineReader in(files.reversed);
-    ReplacementFile out(files.catalogue);
+    ReplacementFile file(files.catalogue);
+    const auto emit = [&](std::string_view text) {
+        file.writer().writeLine(text);
+        if (copy)
+            copy->writeLine(text);
+    };
     std::string_view line;
     in.next(line); // the count line of obcat.bak, not read
     std::string text(kCountIndent);
     AppendInteger(text, count, 0);
-    out.writer().writeLine(text);
+    emit(text);
     ControlPoint point;
     while (in.next(line)) {
         try {
@@ -92,9 +97,9 @@ void Rebuild(const CatalogueFiles& files, long long count, const PointLineWriter
         }
         text.clear();
         if (writePoint(point, text))
-            out.writer().writeLine(text);
+            emit(text);
     }
-    out.commit();
+    file.commit();
 }
 
 } // namespace
@@ -110,32 +115,38 @@ void ReadReversedPointLine(std::string_view reversed, ControlPoint& point) {
     point.name.assign(FirstBytes(TrimControl(reversed), kNameWidth));
 }
 
-long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint) {
+long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint, LineSink* copy) {
     BackUp(files);
     ScratchFile scratch(files.reversed);
     const long long count = Reverse(files);
-    Rebuild(files, count, writePoint);
+    Rebuild(files, count, writePoint, copy);
     scratch.remove();
     return count;
 }
 
-long long NormaliseCatalogueFile(const CatalogueFiles& files) {
-    return RewriteCatalogue(files, [](const ControlPoint& point, std::string& line) {
-        AppendNormalisedPointLine(line, point);
-        return true;
-    });
+long long NormaliseCatalogueFile(const CatalogueFiles& files, LineSink* copy) {
+    return RewriteCatalogue(
+        files,
+        [](const ControlPoint& point, std::string& line) {
+            AppendNormalisedPointLine(line, point);
+            return true;
+        },
+        copy);
 }
 
-Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view target) {
+Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view target, LineSink* copy) {
     Deletion deletion;
-    deletion.pointsBefore = RewriteCatalogue(files, [&](const ControlPoint& point, std::string& line) {
-        if (TrimControl(point.name) == target) {
-            ++deletion.removed;
-            return false;
-        }
-        AppendEntryPointLine(line, point);
-        return true;
-    });
+    deletion.pointsBefore = RewriteCatalogue(
+        files,
+        [&](const ControlPoint& point, std::string& line) {
+            if (TrimControl(point.name) == target) {
+                ++deletion.removed;
+                return false;
+            }
+            AppendEntryPointLine(line, point);
+            return true;
+        },
+        copy);
     return deletion;
 }
 

@@ -13,6 +13,7 @@
 // Obcat.txt stays exactly as it was, obcat.bak holds its copy and obv.txt is removed. Nothing is held
 // per line: a catalogue of any size is rewritten in the same memory.
 #include "catalogue/control_point.h"
+#include "core/text/line_streams.h"
 
 #include <filesystem>
 #include <functional>
@@ -34,8 +35,8 @@ struct CatalogueFiles {
 using PointLineWriter = std::function<bool(const ControlPoint& point, std::string& line)>;
 
 // Runs the three passes. The count line of the new catalogue is five blanks and the number of point
-// lines read, which is returned.
-long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint);
+// lines read, which is returned. Every line of the new catalogue also goes to `copy`, when given.
+long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint, LineSink* copy = nullptr);
 
 // The point of a reversed point line: H, Y and X as number tokens on that line, then the rest of the
 // line, trimmed and cut to 8 bytes, as the name. InputError (without location) when one of the
@@ -43,7 +44,7 @@ long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& w
 void ReadReversedPointLine(std::string_view reversed, ControlPoint& point);
 
 // Rewrites the catalogue in the normalised layout; returns the number of points.
-long long NormaliseCatalogueFile(const CatalogueFiles& files);
+long long NormaliseCatalogueFile(const CatalogueFiles& files, LineSink* copy = nullptr);
 
 struct Deletion {
     long long pointsBefore = 0;
@@ -52,6 +53,6 @@ struct Deletion {
 // Rewrites the catalogue without the points whose name equals `target` (already cut and trimmed),
 // the others in the entry layout. The count line keeps the number of points before the deletion; the
 // normalisation that follows corrects it.
-Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view target);
+Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view target, LineSink* copy = nullptr);
 
 } // namespace kvlin

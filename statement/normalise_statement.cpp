@@ -112,12 +112,14 @@ std::string_view NextLine(LineReader& reader) {
 }
 
 // Step 2: the fixed-column statement from the scratch file of n checked lines; returns m.
-int LayOut(const StatementFiles& files, long long lines) {
+int LayOut(const StatementFiles& files, long long lines, LineSink* copy) {
     LineReader scratch(files.scratch);
     ReplacementFile statement(files.statement);
     std::string text;
     const auto emit = [&] {
         statement.writer().writeLine(text);
+        if (copy)
+            copy->writeLine(text);
         text.clear();
     };
     StationAngle station;
@@ -160,11 +162,11 @@ private:
 
 } // namespace
 
-int NormaliseStatementFile(const StatementFiles& files) {
+int NormaliseStatementFile(const StatementFiles& files, LineSink* copy) {
     ScratchFile scratch(files.scratch);
     const Compaction c = CompactAndReverse(files);
     CheckStructure(files, c);
-    const int traversePoints = LayOut(files, c.lines);
+    const int traversePoints = LayOut(files, c.lines, copy);
     scratch.remove();
     return traversePoints;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/line_streams.h"
 #include "statement/statement_lines.h"
 
 namespace kvlin {
@@ -29,8 +30,9 @@ struct StatementFiles {
     std::filesystem::path scratch = kStatementScratch;
 };
 
-// Normalises the statement; returns the number of traverse points.
-int NormaliseStatementFile(const StatementFiles& files = {});
+// Normalises the statement; returns the number of traverse points. Every line of the new statement
+// also goes to `copy`, when given.
+int NormaliseStatementFile(const StatementFiles& files = {}, LineSink* copy = nullptr);
 
 // The two lines the statement pane shows under a normalised statement (they are not in the file).
 inline constexpr std::string_view kPointCountRule = "-----------------------";

@@ -14,18 +14,15 @@ namespace kvlin {
 
 namespace {
 
-// The catalogue file in the pane, an empty line and the number of points.
-void ShowCatalogueWithCount(Workbench& w, long long count) {
-    Pane& pane = w.cataloguePane();
-    pane.loadFile(kCatalogueFile);
+void AppendCount(Pane& pane, long long count) {
     pane.appendLine("");
     pane.appendLine("- Всего пунктов: " + std::to_string(count));
 }
 
-// The catalogue file as it stands in the pane, then an empty line.
-void ShowCatalogueFile(Workbench& w) {
+// The catalogue file in the pane, an empty line and the number of points.
+void ShowCatalogueWithCount(Workbench& w, long long count) {
     w.cataloguePane().loadFile(kCatalogueFile);
-    w.cataloguePane().appendLine("");
+    AppendCount(w.cataloguePane(), count);
 }
 
 } // namespace
@@ -34,12 +31,12 @@ void ReadCatalogue(Workbench& w) {
     const FileChoice choice = SettleWorkingDirectoryByFile(w, CommandId::ReadCatalogue);
     if (choice.cancelled)
         return;
-    if (!choice.chosenFile.empty() && std::filesystem::path(choice.chosenFile).filename() != "Obcat.txt") {
+    if (!choice.chosenFile.empty() && std::filesystem::path(choice.chosenFile).filename() != kCatalogueFile) {
         w.cataloguePane().loadFile(choice.chosenFile);
         return;
     }
-    if (FileExists("Obcat.txt"))
-        w.cataloguePane().loadFile("Obcat.txt");
+    if (FileExists(kCatalogueFile))
+        w.cataloguePane().loadFile(kCatalogueFile);
     else
         w.screen.showMessage("В каталоге нет файла Obcat.txt");
 }
@@ -49,8 +46,12 @@ void NormaliseCatalogue(Workbench& w) {
         w.screen.showMessage("В каталоге нет файла Obcat.txt");
         return;
     }
-    const long long count = NormaliseCatalogueFile(CatalogueFiles());
-    ShowCatalogueWithCount(w, count);
+    // The pane shows the new file: its lines are staged as they are written, instead of read back.
+    Pane& pane = w.cataloguePane();
+    PaneStaging staging(pane);
+    const long long count = NormaliseCatalogueFile(CatalogueFiles(), &staging);
+    pane.showStagedOnly();
+    AppendCount(pane, count);
     w.enable(CommandId::DeleteCataloguePoint);
 }
 
@@ -81,7 +82,8 @@ void AddCataloguePoint(Workbench& w) {
         return;
     }
     AppendCataloguePoint(kCatalogueFile, point);
-    ShowCatalogueFile(w);
+    w.cataloguePane().loadFile(kCatalogueFile);
+    w.cataloguePane().appendLine("");
     RunDirect(w, CommandId::NormaliseCatalogue);
 }
 
@@ -91,8 +93,11 @@ void DeleteCataloguePoint(Workbench& w) {
         w.screen.showMessage("В каталоге нет файла Obcat.txt");
         return;
     }
-    const Deletion deletion = DeleteCataloguePoints(CatalogueFiles(), target);
-    ShowCatalogueFile(w);
+    Pane& pane = w.cataloguePane();
+    PaneStaging staging(pane);
+    const Deletion deletion = DeleteCataloguePoints(CatalogueFiles(), target, &staging);
+    pane.showStagedOnly();
+    pane.appendLine("");
     if (deletion.removed == 0)
         w.screen.showMessage("В файле Obcat.txt нет точки с именем " + target);
     RunDirect(w, CommandId::NormaliseCatalogue);

@@ -26,9 +26,11 @@ void NormaliseStatement(Workbench& w) {
         w.screen.showMessage("В каталоге нет файла Kvdat.txt");
         return;
     }
-    w.session.traversePointCount = NormaliseStatementFile();
+    // The pane shows the new file: its lines are staged as they are written, instead of read back.
     Pane& pane = w.statementPane();
-    pane.loadFile(kStatementFile);
+    PaneStaging staging(pane);
+    w.session.traversePointCount = NormaliseStatementFile({}, &staging);
+    pane.showStagedOnly();
     pane.appendLine(kPointCountRule);
     pane.appendLine(PointCountLine(w.session.traversePointCount));
     w.enable(CommandId::UnlockStatement);

@@ -49,11 +49,15 @@ bool InputFilesPresent(Workbench& w) {
     return true;
 }
 
+// The results pane shows the listing as the file now holds it. The pane held the listing up to the
+// last pass, and this pass's lines were staged as they were written, so they need not be read back.
 void ShowListing(Workbench& w) {
-    if (FileExists(kListingFile))
-        w.resultsPane().loadFile(kListingFile);
-    else
+    if (FileExists(kListingFile)) {
+        w.resultsPane().showStagedAfterContent();
+    } else {
+        w.resultsPane().dropStaged();
         w.screen.showMessage("В каталоге нет файла  Kvlst.txt");
+    }
 }
 
 // One pass on the files; false when it stopped at a control point missing from the catalogue.
@@ -61,15 +65,18 @@ bool RunPassOnFiles(Workbench& w, int pass, PassResult& carried) {
     const long long pointCount = w.session.traversePointCount;
     LineReader statement(kStatementFile);
     LineWriter listing(kListingFile, pass == 1 ? LineWriter::Mode::Create : LineWriter::Mode::Append);
+    PaneStaging staging(w.resultsPane());
+    TeeSink listingAndPane(listing, staging);
     std::optional<ReplacementFile> coordinates; // replaces Kvlin.txt once its last point line is written
     if (pass == 3)
         coordinates.emplace(kCoordinateFile);
-    PassIo io{statement, [] { return std::make_unique<LineReader>(kCatalogueFile); }, listing,
+    PassIo io{statement, [] { return std::make_unique<LineReader>(kCatalogueFile); }, listingAndPane,
               coordinates ? &coordinates->writer() : nullptr, [&coordinates] { coordinates->commit(); }};
     FieldTolerances tolerances(w);
     const PassOutcome outcome = RunPass(pass, pointCount, carried, io, tolerances);
     listing.close();
     if (!outcome.completed()) {
+        w.resultsPane().dropStaged();
         w.screen.showMessage(NotFoundMessage(outcome.missingPoint));
         return false;
     }

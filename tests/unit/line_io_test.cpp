@@ -125,6 +125,33 @@ TEST(Pane, LoadsAFileAsItsLinesAndSavesWithCrLf) {
     EXPECT_EQ(pane.lineCount(), 0u);
 }
 
+TEST(Pane, StagedLinesStayHiddenUntilShownAndGoWithAnyOtherChange) {
+    Pane pane;
+    pane.appendLine("old");
+    pane.stageLine("new 1");
+    pane.stageLine("new 2");
+    const auto revision = pane.revision();
+    EXPECT_EQ(pane.lines(), std::vector<std::string>{"old"});
+    EXPECT_EQ(pane.revision(), revision);
+    pane.showStagedAfterContent();
+    EXPECT_EQ(pane.lines(), (std::vector<std::string>{"old", "new 1", "new 2"}));
+    EXPECT_GT(pane.revision(), revision);
+
+    pane.stageLine("replacement");
+    EXPECT_EQ(pane.lineCount(), 3u);
+    pane.showStagedOnly();
+    EXPECT_EQ(pane.lines(), std::vector<std::string>{"replacement"});
+    EXPECT_EQ(pane.text(), "replacement\n");
+
+    pane.stageLine("dropped");
+    pane.appendLine("kept");
+    EXPECT_EQ(pane.lines(), (std::vector<std::string>{"replacement", "kept"}));
+    pane.stageLine("dropped");
+    pane.dropStaged();
+    pane.showStagedAfterContent();
+    EXPECT_EQ(pane.lineCount(), 2u);
+}
+
 TEST(CopyFileKeepingTime, CopiesBytesAndModificationTime) {
     TempDir dir;
     WriteFile("from.txt", std::string("a\r\nb\0c", 6));
