@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace kvlin {
@@ -82,6 +83,26 @@ bool ScaledMagnitude(double v, int decimals, std::uint64_t& scaled) {
     return true;
 }
 
+// The decimal digits of v, written backwards ending just before `end`; returns where they begin.
+char* WriteDigitsBackwards(char* end, std::uint64_t v) {
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    while (v >= 100) {
+        const std::uint64_t pair = v % 100;
+        v /= 100;
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * pair, 2);
+    }
+    if (v >= 10) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * v, 2);
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
 // The same text by way of to_chars, for what does not fit the integer path.
 int WriteFixedByCharconv(char* buffer, double value, int decimals) {
     if (decimals > kMaxDecimals)
@@ -107,22 +128,22 @@ int WriteFixed(char* buffer, double value, int decimals) {
     std::uint64_t scaled = 0;
     if (!ScaledMagnitude(value, decimals, scaled))
         return WriteFixedByCharconv(buffer, value, decimals);
-    char digits[24];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + scaled % 10);
-        scaled /= 10;
-    } while (scaled != 0);
-    while (count <= decimals) // at least one digit before the point
-        digits[count++] = '0';
-    int length = 0;
-    if (std::signbit(value))
-        buffer[length++] = '-';
-    for (int i = count - 1; i >= 0; --i) {
-        if (i == decimals - 1)
-            buffer[length++] = '.';
-        buffer[length++] = digits[i];
+    // Written backwards from the end of a scratch area: the decimals, the point, the whole part, the sign.
+    char scratch[32];
+    char* const end = scratch + sizeof scratch;
+    char* p = end;
+    if (decimals > 0) {
+        for (int i = 0; i < decimals; ++i) {
+            *--p = static_cast<char>('0' + scaled % 10);
+            scaled /= 10;
+        }
+        *--p = '.';
     }
+    p = WriteDigitsBackwards(p, scaled);
+    if (std::signbit(value))
+        *--p = '-';
+    const int length = static_cast<int>(end - p);
+    std::memcpy(buffer, p, static_cast<std::size_t>(length));
     return length;
 }
 
