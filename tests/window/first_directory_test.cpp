@@ -31,21 +31,17 @@ private slots:
 
         bench.click(CommandId::CreateSampleData);
 
-        std::vector<std::string> shown = bench.screen.takeTranscript();
+        // The directory is listed and the focus back on "TEST" before the sample question; answered No,
+        // it writes nothing.
         const std::vector<std::string> expected{
             "choose-directory Выберите или создайте рабочий каталог -> " + directory,
             "message: Рабочий каталог сеанса:\r\n" + directory +
                 "\r\n\r\n(в каталоге нет файлов *.txt и *.bak)",
             "focus CreateSampleData",
+            "question TEST: Создать тестовый пример в файлах Obcat.txt и Kvdat.txt ? -> no",
         };
-        QVERIFY(shown.size() >= expected.size());
-        QCOMPARE(std::vector<std::string>(shown.begin(), shown.begin() + 3), expected);
-        // The sample question follows once the sample data command asks it; answered No, it writes
-        // nothing.
-        for (std::size_t i = expected.size(); i < shown.size(); ++i)
-            QCOMPARE(
-                shown[i],
-                std::string("question TEST: Создать тестовый пример в файлах Obcat.txt и Kvdat.txt ? -> no"));
+        QCOMPARE(bench.screen.takeTranscript(), expected);
+        QVERIFY(bench.screen.scriptUsedUp());
         QVERIFY(bench.screen.unanswered.empty());
         QVERIFY(!scratch.contains(QStringLiteral("Obcat.txt")));
         QVERIFY(!scratch.contains(QStringLiteral("Kvdat.txt")));

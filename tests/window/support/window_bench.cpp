@@ -45,9 +45,23 @@ QStringList WindowBench::availableCommands() const {
     return names;
 }
 
+QStringList WindowBench::availableInModel() {
+    QStringList names;
+    for (const CommandInfo& c : AllCommands())
+        if (window.workbench().model.available(c.id))
+            names << QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size()));
+    return names;
+}
+
 QString WindowBench::status() const { return window.statusLine()->text(); }
 
 QString WindowBench::paneText(PaneId id) const { return window.pane(id)->toPlainText(); }
+
+QString WindowBench::modelPaneText(PaneId id) {
+    return QString::fromStdString(window.workbench().model.pane(id).text());
+}
+
+QRect WindowBench::paneGeometry(PaneId id) const { return window.pane(id)->geometry(); }
 
 void WindowBench::saveScreenshot(const QString& name) {
     const QString directory = qEnvironmentVariable("KVLIN_SCREENSHOT_DIR");

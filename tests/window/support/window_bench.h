@@ -1,10 +1,11 @@
 #pragma once
 // The real window on a scripted screen, with the steps a window test takes: clicks and typing through
-// QTest, and what the window shows (not what the model holds).
+// QTest, what the window shows, and what its model holds.
 #include "app/qt/tf_main.h"
 #include "tests/window/support/scripted_screen.h"
 
 #include <QDir>
+#include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -23,8 +24,16 @@ struct WindowBench {
 
     // The names of the commands whose buttons are enabled, in the order of the command table.
     QStringList availableCommands() const;
+    // The same from the model.
+    QStringList availableInModel();
     QString status() const;
+    // The text a pane's widget shows, each line followed by '\n'. The one place that knows which widget
+    // shows a pane: tests read panes through this (or the model), never through the widget.
     QString paneText(PaneId id) const;
+    // The text the model holds for a pane, in the same form.
+    QString modelPaneText(PaneId id);
+    // Where a pane stands in the window.
+    QRect paneGeometry(PaneId id) const;
 
     // Saves a picture of the window as NAME.png in $KVLIN_SCREENSHOT_DIR, when that is set.
     void saveScreenshot(const QString& name);
