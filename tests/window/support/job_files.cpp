@@ -14,8 +14,7 @@ QByteArray FileBytes(const QString& path) {
 }
 
 QByteArray GoldenFile(const char* name) {
-    // The window tests find tests/data beside their own folder in the source tree.
-    const QDir data(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../data")));
+    const QDir data(QStringLiteral(KVLIN_TEST_DATA));
     QFile file(data.filePath(QString::fromUtf8(name)));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("golden file %s cannot be read", qPrintable(file.fileName()));

@@ -58,7 +58,8 @@ QString WindowBench::status() const { return window.statusLine()->text(); }
 QString WindowBench::paneText(PaneId id) const { return window.pane(id)->toPlainText(); }
 
 QString WindowBench::modelPaneText(PaneId id) {
-    return QString::fromStdString(window.workbench().model.pane(id).text());
+    const std::string_view text = window.workbench().model.pane(id).text();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QRect WindowBench::paneGeometry(PaneId id) const { return window.pane(id)->geometry(); }
