@@ -26,10 +26,33 @@ void AppendWord(std::string& out, std::string_view word) {
     out.push_back('"');
 }
 
+// A line without double quotes: every word is a plain run of characters above 32, written as it is.
+void ReversePlainWords(std::string_view line, std::string& out) {
+    const char* const begin = line.data();
+    const char* end = begin + line.size();
+    for (;;) {
+        while (end > begin && IsSeparator(end[-1]))
+            --end;
+        if (end == begin)
+            return;
+        const char* start = end;
+        while (start > begin && !IsSeparator(start[-1]))
+            --start;
+        if (!out.empty())
+            out.push_back(' ');
+        out.append(start, static_cast<std::size_t>(end - start));
+        end = start;
+    }
+}
+
 } // namespace
 
 void ReverseTokensInto(std::string_view line, std::string& out) {
     out.clear();
+    if (line.find('"') == std::string_view::npos) {
+        ReversePlainWords(line, out);
+        return;
+    }
     // Words that need no unquoting are views into the line; unquoted ones live in `unquoted`.
     thread_local std::vector<std::string_view> words;
     thread_local std::string unquoted;

@@ -14,60 +14,51 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A token split by the decimal grammar: [+-] digits [. digits] [e [+-] digits], with digits on at least
-// one side of the point. Up to 19 significant digits are gathered into `significand`.
+// one side of the point.
 struct DecimalToken {
     bool negative = false;
-    std::uint64_t significand = 0;
-    int significantDigits = 0; // counted from the first non-zero digit
-    int fractionDigits = 0;    // of those gathered, how many stand after the point
-    bool exact = true;         // false when digits were left out of `significand`
+    std::uint64_t significand = 0; // all the digits, when there are at most 19 of them
+    int fractionDigits = 0;
+    bool exact = true; // false when there are more digits than `significand` can hold
     long exponent = 0;
 };
 
 bool SplitDecimalToken(std::string_view t, DecimalToken& d) {
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        d.negative = t[i++] == '-';
-    std::size_t digits = 0;
-    auto gather = [&](bool afterPoint) {
-        for (; i < t.size() && IsDigit(t[i]); ++i, ++digits) {
-            if (d.significand == 0 && t[i] == '0') {
-                if (afterPoint)
-                    ++d.fractionDigits;
-                continue;
-            }
-            if (d.significantDigits == 19) {
-                d.exact = false;
-                continue;
-            }
-            d.significand = d.significand * 10 + static_cast<std::uint64_t>(t[i] - '0');
-            ++d.significantDigits;
-            if (afterPoint)
-                ++d.fractionDigits;
-        }
-    };
-    gather(false);
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        gather(true);
+    const char* p = t.data();
+    const char* const end = p + t.size();
+    if (p < end && (*p == '+' || *p == '-'))
+        d.negative = *p++ == '-';
+    std::uint64_t significand = 0;
+    const char* const wholeStart = p;
+    while (p < end && IsDigit(*p))
+        significand = significand * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    std::ptrdiff_t digits = p - wholeStart;
+    if (p < end && *p == '.') {
+        const char* const fractionStart = ++p;
+        while (p < end && IsDigit(*p))
+            significand = significand * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        d.fractionDigits = static_cast<int>(p - fractionStart);
+        digits += p - fractionStart;
     }
     if (digits == 0)
         return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
+    d.significand = significand;
+    d.exact = digits <= 19; // beyond that the sum above may have wrapped
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
         bool negativeExponent = false;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-            negativeExponent = t[i++] == '-';
-        std::size_t exponentDigits = 0;
-        for (; i < t.size() && IsDigit(t[i]); ++i, ++exponentDigits)
+        if (p < end && (*p == '+' || *p == '-'))
+            negativeExponent = *p++ == '-';
+        const char* const exponentStart = p;
+        for (; p < end && IsDigit(*p); ++p)
             if (d.exponent < 100000)
-                d.exponent = d.exponent * 10 + (t[i] - '0');
-        if (exponentDigits == 0)
+                d.exponent = d.exponent * 10 + (*p - '0');
+        if (p == exponentStart)
             return false;
         if (negativeExponent)
             d.exponent = -d.exponent;
     }
-    return i == t.size();
+    return p == end;
 }
 
 // The correctly rounded value when it can be had with one exact division or multiplication: a
