@@ -54,7 +54,7 @@ long long Reverse(const CatalogueFiles& files) {
         text.append(line);
     out.writeLine(text);
     long long count = 0;
-    ControlPoint point;
+    PointLineTokens point;
     while (in.next(line)) {
         if (TrimControl(line).empty())
             continue;
@@ -87,7 +87,7 @@ void Rebuild(const CatalogueFiles& files, long long count, const PointLineWriter
     std::string text(kCountIndent);
     AppendInteger(text, count, 0);
     emit(text);
-    ControlPoint point;
+    PointLineTokens point;
     while (in.next(line)) {
         try {
             ReadReversedPointLine(line, point);
@@ -108,11 +108,11 @@ CatalogueFiles::CatalogueFiles(const std::filesystem::path& directory)
     : catalogue(directory / kCatalogueFile), backup(directory / "obcat.bak"),
       reversed(directory / "obv.txt") {}
 
-void ReadReversedPointLine(std::string_view reversed, ControlPoint& point) {
-    point.H = ReadNumberToken(reversed);
-    point.Y = ReadNumberToken(reversed);
-    point.X = ReadNumberToken(reversed);
-    point.name.assign(FirstBytes(TrimControl(reversed), kNameWidth));
+void ReadReversedPointLine(std::string_view reversed, PointLineTokens& point) {
+    point.h = ReadNumberText(reversed);
+    point.y = ReadNumberText(reversed);
+    point.x = ReadNumberText(reversed);
+    point.name = FirstBytes(TrimControl(reversed), kNameWidth);
 }
 
 long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint, LineSink* copy) {
@@ -127,7 +127,7 @@ long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& w
 long long NormaliseCatalogueFile(const CatalogueFiles& files, LineSink* copy) {
     return RewriteCatalogue(
         files,
-        [](const ControlPoint& point, std::string& line) {
+        [](const PointLineTokens& point, std::string& line) {
             AppendNormalisedPointLine(line, point);
             return true;
         },
@@ -138,7 +138,7 @@ Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view tar
     Deletion deletion;
     deletion.pointsBefore = RewriteCatalogue(
         files,
-        [&](const ControlPoint& point, std::string& line) {
+        [&](const PointLineTokens& point, std::string& line) {
             if (TrimControl(point.name) == target) {
                 ++deletion.removed;
                 return false;

@@ -13,6 +13,7 @@
 // Obcat.txt stays exactly as it was, obcat.bak holds its copy and obv.txt is removed. Nothing is held
 // per line: a catalogue of any size is rewritten in the same memory.
 #include "catalogue/control_point.h"
+#include "catalogue/point_layouts.h"
 #include "core/text/line_streams.h"
 
 #include <filesystem>
@@ -32,7 +33,7 @@ struct CatalogueFiles {
 };
 
 // Appends the new line of a point to `line`; false drops the point.
-using PointLineWriter = std::function<bool(const ControlPoint& point, std::string& line)>;
+using PointLineWriter = std::function<bool(const PointLineTokens& point, std::string& line)>;
 
 // Runs the three passes. The count line of the new catalogue is five blanks and the number of point
 // lines read, which is returned. Every line of the new catalogue also goes to `copy`, when given.
@@ -40,8 +41,8 @@ long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& w
 
 // The point of a reversed point line: H, Y and X as number tokens on that line, then the rest of the
 // line, trimmed and cut to 8 bytes, as the name. InputError (without location) when one of the
-// three numbers is missing or is not a number.
-void ReadReversedPointLine(std::string_view reversed, ControlPoint& point);
+// three numbers is missing or is not a number. The views point into `reversed`.
+void ReadReversedPointLine(std::string_view reversed, PointLineTokens& point);
 
 // Rewrites the catalogue in the normalised layout; returns the number of points.
 long long NormaliseCatalogueFile(const CatalogueFiles& files, LineSink* copy = nullptr);

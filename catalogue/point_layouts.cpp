@@ -6,21 +6,33 @@ namespace kvlin {
 
 namespace {
 
-void AppendPointLine(std::string& out, const ControlPoint& point, int xWidth, int yWidth, int hWidth) {
+struct Widths {
+    int x, y, h;
+};
+constexpr Widths kNormalised{11, 12, 10};
+constexpr Widths kEntry{14, 14, 10};
+
+void AppendPointLine(std::string& out, const ControlPoint& point, Widths widths) {
     AppendRight(out, point.name, static_cast<int>(kNameWidth));
-    AppendFixedKeepingGap(out, point.X, xWidth, 3);
-    AppendFixedKeepingGap(out, point.Y, yWidth, 3);
-    AppendFixedKeepingGap(out, point.H, hWidth, 3);
+    AppendFixedKeepingGap(out, point.X, widths.x, 3);
+    AppendFixedKeepingGap(out, point.Y, widths.y, 3);
+    AppendFixedKeepingGap(out, point.H, widths.h, 3);
+}
+
+void AppendPointLine(std::string& out, const PointLineTokens& point, Widths widths) {
+    AppendRight(out, point.name, static_cast<int>(kNameWidth));
+    AppendFixedTokenKeepingGap(out, point.x, widths.x, 3);
+    AppendFixedTokenKeepingGap(out, point.y, widths.y, 3);
+    AppendFixedTokenKeepingGap(out, point.h, widths.h, 3);
 }
 
 } // namespace
 
-void AppendNormalisedPointLine(std::string& out, const ControlPoint& point) {
-    AppendPointLine(out, point, 11, 12, 10);
+void AppendNormalisedPointLine(std::string& out, const ControlPoint& point) { AppendPointLine(out, point, kNormalised); }
+void AppendNormalisedPointLine(std::string& out, const PointLineTokens& point) {
+    AppendPointLine(out, point, kNormalised);
 }
-
-void AppendEntryPointLine(std::string& out, const ControlPoint& point) {
-    AppendPointLine(out, point, 14, 14, 10);
-}
+void AppendEntryPointLine(std::string& out, const ControlPoint& point) { AppendPointLine(out, point, kEntry); }
+void AppendEntryPointLine(std::string& out, const PointLineTokens& point) { AppendPointLine(out, point, kEntry); }
 
 } // namespace kvlin

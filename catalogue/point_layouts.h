@@ -11,10 +11,18 @@
 #include "catalogue/control_point.h"
 
 #include <string>
+#include <string_view>
 
 namespace kvlin {
 
+// A point line as read from a file: the name and the three number tokens, as text.
+struct PointLineTokens {
+    std::string_view name, x, y, h;
+};
+
 void AppendNormalisedPointLine(std::string& out, const ControlPoint& point);
+void AppendNormalisedPointLine(std::string& out, const PointLineTokens& point);
 void AppendEntryPointLine(std::string& out, const ControlPoint& point);
+void AppendEntryPointLine(std::string& out, const PointLineTokens& point);
 
 } // namespace kvlin

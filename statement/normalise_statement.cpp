@@ -52,7 +52,7 @@ const char* FaultOf(long long position, std::string_view reversed) {
         StationAngle station;
         return ReadReversedStationLine(reversed, station) ? nullptr : kStationExpected;
     }
-    double distance = 0;
+    std::string_view distance;
     return ReadDistanceLine(reversed, distance) ? nullptr : kDistanceExpected;
 }
 
@@ -123,7 +123,7 @@ int LayOut(const StatementFiles& files, long long lines, LineSink* copy) {
         text.clear();
     };
     StationAngle station;
-    double distance = 0;
+    std::string_view distance;
 
     AppendNameLine(text, ReadNameLine(NextLine(scratch)));
     emit();

@@ -8,8 +8,9 @@ namespace kvlin {
 
 namespace {
 
-bool ReadNumberWord(std::string_view& rest, double& value) {
-    return ParseDecimalNumber(NextWord(rest), value);
+bool ReadNumberWord(std::string_view& rest, std::string_view& token) {
+    token = NextWord(rest);
+    return IsNumberToken(token);
 }
 
 } // namespace
@@ -23,7 +24,7 @@ bool ReadReversedStationLine(std::string_view reversed, StationAngle& station) {
     return !station.name.empty();
 }
 
-bool ReadDistanceLine(std::string_view line, double& distance) {
+bool ReadDistanceLine(std::string_view line, std::string_view& distance) {
     std::string_view rest = line;
     return ReadNumberWord(rest, distance) && NextWord(rest).empty();
 }
@@ -38,13 +39,11 @@ void AppendNameLine(std::string& out, std::string_view name) {
 
 void AppendStationLine(std::string& out, const StationAngle& station, int degreeWidth) {
     AppendRight(out, station.name, static_cast<int>(kNameWidth));
-    AppendFixedKeepingGap(out, station.degrees, degreeWidth, 0);
-    AppendFixedKeepingGap(out, station.minutes, 3, 0);
-    AppendFixedKeepingGap(out, station.seconds, 3, 0);
+    AppendFixedTokenKeepingGap(out, station.degrees, degreeWidth, 0);
+    AppendFixedTokenKeepingGap(out, station.minutes, 3, 0);
+    AppendFixedTokenKeepingGap(out, station.seconds, 3, 0);
 }
 
-void AppendDistanceLine(std::string& out, double distance) {
-    AppendFixed(out, distance, 27, 3);
-}
+void AppendDistanceLine(std::string& out, std::string_view distance) { AppendFixedToken(out, distance, 27, 3); }
 
 } // namespace kvlin

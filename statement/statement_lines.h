@@ -25,23 +25,22 @@ inline constexpr const char* kStatementScratch = "Kvlin_v.txt";
 inline constexpr int kStationDegreeWidth = 4;
 inline constexpr int kEndStationDegreeWidth = 5;
 
+// The items of a station line as the tokens they were read from (views into the line).
 struct StationAngle {
     std::string_view name; // at most 8 bytes, never empty
-    double degrees = 0;
-    double minutes = 0;
-    double seconds = 0;
+    std::string_view degrees, minutes, seconds;
 };
 
 // A reversed station line: seconds, minutes and degrees, then the rest without the codes 0 to 32
 // around it, cut to 8 bytes, as the name. False when a number or the name is missing.
 bool ReadReversedStationLine(std::string_view reversed, StationAngle& station);
-// A distance line: one number and nothing else. False otherwise.
-bool ReadDistanceLine(std::string_view line, double& distance);
+// A distance line: one number and nothing else, as its token. False otherwise.
+bool ReadDistanceLine(std::string_view line, std::string_view& distance);
 // The name of a reversed name line: its first 8 bytes.
 std::string_view ReadNameLine(std::string_view reversed);
 
 void AppendNameLine(std::string& out, std::string_view name);
 void AppendStationLine(std::string& out, const StationAngle& station, int degreeWidth);
-void AppendDistanceLine(std::string& out, double distance);
+void AppendDistanceLine(std::string& out, std::string_view distance);
 
 } // namespace kvlin

@@ -53,10 +53,11 @@ StepSolution TraverseStep(double x, double y, double base, double degrees, doubl
     StepSolution s;
     s.direction = TurnedDirection(base, degrees, minutes, seconds);
     const double r = s.direction * kPi / 180;
-    s.dx = std::cos(r) * distance;
-    s.x2 = std::cos(r) * distance + x;
-    s.dy = std::sin(r) * distance;
-    s.y2 = std::sin(r) * distance + y;
+    const double cosine = std::cos(r), sine = std::sin(r);
+    s.dx = cosine * distance;
+    s.x2 = cosine * distance + x;
+    s.dy = sine * distance;
+    s.y2 = sine * distance + y;
     s.split = SplitAngle(s.direction);
     return s;
 }

@@ -1,6 +1,7 @@
 #include "core/text/fields.h"
 
 #include "core/text/fixed_point_detail.h"
+#include "core/text/numbers.h"
 
 #include <bit>
 #include <charconv>
@@ -179,6 +180,52 @@ void AppendFixedKeepingGap(std::string& out, double value, int width, int decima
     const int length = detail::WriteFixed(buffer, value, decimals);
     AppendBlanks(out, std::max(width - length, 1));
     out.append(buffer, static_cast<std::size_t>(length));
+}
+
+bool IsFixedPointText(std::string_view token, int decimals) {
+    std::size_t i = 0;
+    const std::size_t n = token.size();
+    if (i < n && token[i] == '-')
+        ++i;
+    const std::size_t wholeStart = i;
+    while (i < n && token[i] >= '0' && token[i] <= '9')
+        ++i;
+    const std::size_t wholeDigits = i - wholeStart;
+    if (wholeDigits == 0 || (wholeDigits > 1 && token[wholeStart] == '0') ||
+        wholeDigits + static_cast<std::size_t>(decimals) > 15)
+        return false;
+    if (decimals == 0)
+        return i == n;
+    if (i == n || token[i] != '.' || n - i - 1 != static_cast<std::size_t>(decimals))
+        return false;
+    for (++i; i < n; ++i)
+        if (token[i] < '0' || token[i] > '9')
+            return false;
+    return true;
+}
+
+namespace {
+
+double TokenValue(std::string_view token) {
+    double value = 0;
+    ParseDecimalNumber(token, value);
+    return value;
+}
+
+} // namespace
+
+void AppendFixedToken(std::string& out, std::string_view token, int width, int decimals) {
+    if (IsFixedPointText(token, decimals))
+        AppendRight(out, token, width);
+    else
+        AppendFixed(out, TokenValue(token), width, decimals);
+}
+
+void AppendFixedTokenKeepingGap(std::string& out, std::string_view token, int width, int decimals) {
+    if (IsFixedPointText(token, decimals))
+        AppendBlanks(out, std::max(width - static_cast<int>(token.size()), 1)), out.append(token);
+    else
+        AppendFixedKeepingGap(out, TokenValue(token), width, decimals);
 }
 
 void AppendInteger(std::string& out, long long value, int width) {

@@ -21,6 +21,14 @@ void AppendFixed(std::string& out, double value, int width, int decimals);
 void AppendFixedKeepingGap(std::string& out, double value, int width, int decimals);
 void AppendInteger(std::string& out, long long value, int width);
 
+// The same for a number given as the token it was read from (which must be a number). A token that
+// already is the text the writer gives its value, such as "593718.950" with 3 decimals, is copied as
+// it stands: with at most 15 significant digits, reading it and writing it again gives it back.
+void AppendFixedToken(std::string& out, std::string_view token, int width, int decimals);
+void AppendFixedTokenKeepingGap(std::string& out, std::string_view token, int width, int decimals);
+// Whether the token is the fixed-point text, with this many decimals, of the value it stands for.
+bool IsFixedPointText(std::string_view token, int decimals);
+
 // The fixed-point text alone.
 std::string FormatFixed(double value, int decimals);
 

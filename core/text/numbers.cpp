@@ -110,6 +110,23 @@ bool ParseDecimalNumber(std::string_view token, double& value) {
     return r.ec == std::errc() && r.ptr == token.data() + token.size() && std::isfinite(value);
 }
 
+bool IsNumberToken(std::string_view token) {
+    DecimalToken d;
+    if (!SplitDecimalToken(token, d))
+        return false;
+    if (d.exact && d.exponent == 0) // at most 19 digits and no exponent: finite
+        return true;
+    double value = 0;
+    return ParseDecimalNumber(token, value);
+}
+
+std::string_view ReadNumberText(std::string_view& rest) {
+    const std::string_view token = NextWord(rest);
+    if (!IsNumberToken(token))
+        throw InputError();
+    return token;
+}
+
 double ReadNumberToken(std::string_view& rest) {
     double value = 0;
     if (!ParseDecimalNumber(NextWord(rest), value))

@@ -23,6 +23,12 @@ bool ParseDecimalNumber(std::string_view token, double& value);
 // Reads the next number token of `rest`; InputError when there is none or it is not a number.
 double ReadNumberToken(std::string_view& rest);
 
+// Whether a whole token is a decimal number with '.' (without working out its value when that is
+// not needed to know).
+bool IsNumberToken(std::string_view token);
+// The next token of `rest`, which must be a number (InputError otherwise), as its text.
+std::string_view ReadNumberText(std::string_view& rest);
+
 struct RegionalRules {
     std::string decimalSeparator = ".";
     std::string groupSeparator = ",";

@@ -1,6 +1,7 @@
 // The fixed-point writer and byte-width fields: every number the system writes goes through them.
 #include "core/text/fields.h"
 #include "core/text/fixed_point_detail.h"
+#include "core/text/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,41 @@ TEST(FixedPoint, FastPathAgreesWithTheReferenceEverywhere) {
     }
     for (double v : {0.0, -0.0, 1e15, -1e15, 9.2e18, 1.8e19, 3e19, 1e300, 5e-324, -5e-324, 1e-300})
         check(v);
+}
+
+// A number token is written as its value would be: a token already in that form is copied, and the
+// copy must be exactly what reading and writing would give.
+TEST(FixedPointToken, GivesWhatReadingAndWritingTheValueGives) {
+    const std::pair<const char*, int> tokens[] = {
+        {"593718.950", 3}, {"-0.000", 3}, {"0.000", 3}, {"48", 0}, {"-0", 0}, {"48.5", 0}, {"59.6", 0},
+        {"593000.5", 3},   {"+1.000", 3}, {"1e3", 3},   {"00.500", 3}, {".5", 3}, {"7.", 3},
+        {"123456789012.345", 3}, {"1234567890123.456", 3}, {"0.0005", 3}, {"2.675", 2}, {"-0.0004", 3},
+    };
+    for (const auto& [token, decimals] : tokens) {
+        std::string viaToken, viaValue;
+        AppendFixedTokenKeepingGap(viaToken, token, 12, decimals);
+        double value = 0;
+        ASSERT_TRUE(ParseDecimalNumber(token, value)) << token;
+        AppendFixedKeepingGap(viaValue, value, 12, decimals);
+        EXPECT_EQ(viaToken, viaValue) << token;
+    }
+    std::mt19937_64 random(3);
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = static_cast<int>(random() % 5);
+        std::string token = random() % 3 == 0 ? "-" : "";
+        token += std::to_string(random() % 10000000000000ULL >> (random() % 40));
+        if (decimals > 0) {
+            token += '.';
+            for (int k = 0; k < decimals; ++k)
+                token += static_cast<char>('0' + random() % 10);
+        }
+        std::string viaToken, viaValue;
+        AppendFixedToken(viaToken, token, 0, decimals);
+        double value = 0;
+        ParseDecimalNumber(token, value);
+        AppendFixed(viaValue, value, 0, decimals);
+        ASSERT_EQ(viaToken, viaValue) << token;
+    }
 }
 
 TEST(FixedPointKeepingGap, AFilledFieldStillGetsOneBlank) {
