@@ -44,7 +44,24 @@ void BackUp(const CatalogueFiles& files) {
     out.close();
 }
 
-// Writes obv.txt from obcat.bak; returns the number of point lines.
+// An unreadable point is shown where the user wrote it: the point-th non-blank line after line 1 of
+// obcat.bak, a line-for-line copy of Obcat.txt, so its line numbers are those of Obcat.txt.
+void LocateInCatalogue(const CatalogueFiles& files, long long point, InputError& error) {
+    LineReader backup(files.backup);
+    std::string_view line;
+    backup.next(line);
+    long long seen = 0;
+    while (backup.next(line)) {
+        if (!TrimControl(line).empty() && ++seen == point) {
+            error.locate(files.catalogue.filename().string(), backup.lineNumber(), std::string(line),
+                         kFreeLayoutExpected);
+            return;
+        }
+    }
+}
+
+// Writes obv.txt from obcat.bak; returns the number of point lines. The points are read, and checked,
+// when the catalogue is rebuilt from it.
 long long Reverse(const CatalogueFiles& files) {
     LineReader in(files.backup);
     LineWriter out(files.reversed, LineWriter::Mode::Create);
@@ -54,19 +71,10 @@ long long Reverse(const CatalogueFiles& files) {
         text.append(line);
     out.writeLine(text);
     long long count = 0;
-    PointLineTokens point;
     while (in.next(line)) {
         if (TrimControl(line).empty())
             continue;
         ReverseTokensInto(line, text);
-        try {
-            ReadReversedPointLine(text, point);
-        } catch (InputError& error) {
-            // obcat.bak is a line-for-line copy, so its line numbers are those of Obcat.txt.
-            error.locate(files.catalogue.filename().string(), in.lineNumber(), std::string(line),
-                         kFreeLayoutExpected);
-            throw;
-        }
         out.writeLine(text);
         ++count;
     }
@@ -92,7 +100,7 @@ void Rebuild(const CatalogueFiles& files, long long count, const PointLineWriter
         try {
             ReadReversedPointLine(line, point);
         } catch (InputError& error) {
-            error.locate(in.name(), in.lineNumber(), std::string(line), kFreeLayoutExpected);
+            LocateInCatalogue(files, in.lineNumber() - 1, error);
             throw;
         }
         text.clear();

@@ -6,9 +6,9 @@
 //               ReverseTokens, so that its three numbers come first and the name is the rest;
 //   3. rebuild: obv.txt into a new Obcat.txt, with a count line and one line per point.
 //
-// Every point line is checked in the reverse pass, where its number in the user's file is still
-// known; an unreadable one (fewer than three numbers, a comma for the decimal point, a word after H)
-// stops the rewrite with an InputError naming Obcat.txt, that line number and the line. The new
+// Every point line is read in the rebuild pass; an unreadable one (fewer than three numbers, a comma for
+// the decimal point, a word after H) stops the rewrite with an InputError naming Obcat.txt, the line's
+// number there and the line as the user wrote it. The new
 // catalogue is written beside the old one and takes its place only when complete, so on any failure
 // Obcat.txt stays exactly as it was, obcat.bak holds its copy and obv.txt is removed. Nothing is held
 // per line: a catalogue of any size is rewritten in the same memory.

@@ -41,24 +41,44 @@ bool CatalogueReader::next(std::string_view& name, double& x, double& y, double&
     return false;
 }
 
-std::optional<ControlPoint> FindControlPoint(LineSource& catalogue, std::string_view name) {
-    // Only the matching line's numbers are read: the computation looks points up in a catalogue that
-    // its normalisation has just read whole, so every line is known to be readable.
+namespace {
+
+ControlPoint ReadPoint(LineSource& catalogue, std::string_view line, std::string_view name) {
+    ControlPoint point{std::string(name)};
+    try {
+        ReadPointNumbers(line, point.X, point.Y, point.H);
+    } catch (InputError& error) {
+        error.locate(catalogue.name(), catalogue.lineNumber(), std::string(line), kPointLineExpected);
+        throw;
+    }
+    return point;
+}
+
+} // namespace
+
+// Only the matching lines' numbers are read: the computation looks points up in a catalogue that its
+// normalisation has just read whole, so every line is known to be readable.
+ControlPointPair FindControlPoints(LineSource& catalogue, std::string_view first, std::string_view second) {
+    ControlPointPair found;
     std::string_view line;
     catalogue.next(line); // the count line
-    while (catalogue.next(line)) {
-        if (PointLineName(line) != name || TrimControl(line).empty())
+    while ((!found.first || !found.second) && catalogue.next(line)) {
+        const std::string_view name = PointLineName(line);
+        const bool isFirst = !found.first && name == first;
+        const bool isSecond = !found.second && name == second;
+        if ((!isFirst && !isSecond) || TrimControl(line).empty())
             continue;
-        ControlPoint point{std::string(name)};
-        try {
-            ReadPointNumbers(line, point.X, point.Y, point.H);
-        } catch (InputError& error) {
-            error.locate(catalogue.name(), catalogue.lineNumber(), std::string(line), kPointLineExpected);
-            throw;
-        }
-        return point;
+        const ControlPoint point = ReadPoint(catalogue, line, name);
+        if (isFirst)
+            found.first = point;
+        if (isSecond)
+            found.second = point;
     }
-    return std::nullopt;
+    return found;
+}
+
+std::optional<ControlPoint> FindControlPoint(LineSource& catalogue, std::string_view name) {
+    return FindControlPoints(catalogue, name, name).first;
 }
 
 std::optional<ControlPoint> FindControlPoint(const std::filesystem::path& catalogue, std::string_view name) {

@@ -44,4 +44,10 @@ private:
 std::optional<ControlPoint> FindControlPoint(LineSource& catalogue, std::string_view name);
 std::optional<ControlPoint> FindControlPoint(const std::filesystem::path& catalogue, std::string_view name);
 
+// Two lookups in one reading of the catalogue: each name gets its first matching point.
+struct ControlPointPair {
+    std::optional<ControlPoint> first, second;
+};
+ControlPointPair FindControlPoints(LineSource& catalogue, std::string_view first, std::string_view second);
+
 } // namespace kvlin

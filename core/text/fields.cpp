@@ -121,17 +121,16 @@ int WriteFixedByCharconv(char* buffer, double value, int decimals) {
     return static_cast<int>(r.ptr - buffer);
 }
 
-} // namespace
-
-namespace detail {
-
-int WriteFixed(char* buffer, double value, int decimals) {
+// Writes the fixed-point text so that it ends just before `end` (with room for kBufferSize characters
+// before it); returns where it begins.
+char* WriteFixedBackwards(char* end, double value, int decimals) {
     std::uint64_t scaled = 0;
-    if (!ScaledMagnitude(value, decimals, scaled))
-        return WriteFixedByCharconv(buffer, value, decimals);
-    // Written backwards from the end of a scratch area: the decimals, the point, the whole part, the sign.
-    char scratch[32];
-    char* const end = scratch + sizeof scratch;
+    if (!ScaledMagnitude(value, decimals, scaled)) {
+        char forward[kBufferSize];
+        const int length = WriteFixedByCharconv(forward, value, decimals);
+        std::memcpy(end - length, forward, static_cast<std::size_t>(length));
+        return end - length;
+    }
     char* p = end;
     if (decimals > 0) {
         for (int i = 0; i < decimals; ++i) {
@@ -143,8 +142,19 @@ int WriteFixed(char* buffer, double value, int decimals) {
     p = WriteDigitsBackwards(p, scaled);
     if (std::signbit(value))
         *--p = '-';
-    const int length = static_cast<int>(end - p);
-    std::memcpy(buffer, p, static_cast<std::size_t>(length));
+    return p;
+}
+
+} // namespace
+
+namespace detail {
+
+int WriteFixed(char* buffer, double value, int decimals) {
+    char scratch[kBufferSize];
+    char* const end = scratch + kBufferSize;
+    const char* start = WriteFixedBackwards(end, value, decimals);
+    const int length = static_cast<int>(end - start);
+    std::memcpy(buffer, start, static_cast<std::size_t>(length));
     return length;
 }
 
@@ -168,18 +178,28 @@ void AppendRight(std::string& out, std::string_view item, int width) {
     out.append(item);
 }
 
+namespace {
+
+// The number right-aligned in `width` (at least `gap` blanks before it), appended in one piece.
+void AppendFixedField(std::string& out, double value, int width, int decimals, int gap) {
+    char buffer[2 * kBufferSize];
+    char* const end = buffer + sizeof buffer;
+    char* start = WriteFixedBackwards(end, value, decimals);
+    int blanks = std::max(width - static_cast<int>(end - start), gap);
+    for (; blanks > 0 && start > buffer; --blanks)
+        *--start = ' ';
+    AppendBlanks(out, blanks); // only for a field wider than the buffer
+    out.append(start, static_cast<std::size_t>(end - start));
+}
+
+} // namespace
+
 void AppendFixed(std::string& out, double value, int width, int decimals) {
-    char buffer[kBufferSize];
-    const int length = detail::WriteFixed(buffer, value, decimals);
-    AppendBlanks(out, width - length);
-    out.append(buffer, static_cast<std::size_t>(length));
+    AppendFixedField(out, value, width, decimals, 0);
 }
 
 void AppendFixedKeepingGap(std::string& out, double value, int width, int decimals) {
-    char buffer[kBufferSize];
-    const int length = detail::WriteFixed(buffer, value, decimals);
-    AppendBlanks(out, std::max(width - length, 1));
-    out.append(buffer, static_cast<std::size_t>(length));
+    AppendFixedField(out, value, width, decimals, 1);
 }
 
 bool IsFixedPointText(std::string_view token, int decimals) {

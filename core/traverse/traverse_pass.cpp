@@ -43,7 +43,10 @@ public:
 private:
     // The base direction for the step out of a station reached along `direction`.
     double base(double direction) const { return pass_ == 1 ? direction + 180 : (direction + 180) + correction_; }
-    std::optional<ControlPoint> lookUp(std::string_view name);
+    // Looks both names up in one reading of the catalogue; false (the first missing name noted) when
+    // one is not there.
+    bool lookUp(std::string_view firstName, std::string_view secondName, std::optional<ControlPoint>& first,
+                std::optional<ControlPoint>& second);
     void summarise(const ControlPoint& cp2, const ControlPoint& cp3, double endX, double endY);
 
     const int pass_;
@@ -56,11 +59,16 @@ private:
     PassOutcome outcome_;
 };
 
-std::optional<ControlPoint> Pass::lookUp(std::string_view name) {
-    std::optional<ControlPoint> point = FindControlPoint(*io_.openCatalogue(), name);
-    if (!point)
-        outcome_.missingPoint = std::string(name);
-    return point;
+bool Pass::lookUp(std::string_view firstName, std::string_view secondName, std::optional<ControlPoint>& first,
+                  std::optional<ControlPoint>& second) {
+    ControlPointPair found = FindControlPoints(*io_.openCatalogue(), firstName, secondName);
+    first = std::move(found.first);
+    second = std::move(found.second);
+    if (!first)
+        outcome_.missingPoint = std::string(firstName);
+    else if (!second)
+        outcome_.missingPoint = std::string(secondName);
+    return first && second;
 }
 
 PassOutcome Pass::run() {
@@ -73,13 +81,10 @@ PassOutcome Pass::run() {
 
     // The start connection: both control points are looked up before anything is written.
     const std::string cp1Name(TrimControl(statement_.nameLine()));
-    const std::optional<ControlPoint> cp1 = lookUp(cp1Name);
-    if (!cp1)
-        return outcome_;
     MeasuredAngle angle;
     const std::string cp2Name(TrimControl(statement_.angleLine(angle)));
-    const std::optional<ControlPoint> cp2 = lookUp(cp2Name);
-    if (!cp2)
+    std::optional<ControlPoint> cp1, cp2;
+    if (!lookUp(cp1Name, cp2Name, cp1, cp2))
         return outcome_;
     const InverseSolution start = InverseProblem(cp1->X, cp1->Y, cp2->X, cp2->Y);
     r.startDirection = start.direction;
@@ -117,11 +122,8 @@ PassOutcome Pass::run() {
     const std::string cp3Name(TrimControl(statement_.angleLine(angle)));
     listing_.endStationLine(pass_, cp3Name, angle, correctionSeconds, step.x2, step.y2);
     const std::string cp4Name(TrimControl(statement_.nameLine()));
-    const std::optional<ControlPoint> cp3 = lookUp(cp3Name);
-    if (!cp3)
-        return outcome_;
-    const std::optional<ControlPoint> cp4 = lookUp(cp4Name);
-    if (!cp4)
+    std::optional<ControlPoint> cp3, cp4;
+    if (!lookUp(cp3Name, cp4Name, cp3, cp4))
         return outcome_;
     const DirectionSolution closing =
         CloseDirection(base(step.direction), angle.degrees, angle.minutes, angle.seconds);
