@@ -111,7 +111,8 @@ std::string_view NextLine(LineReader& reader) {
     return line;
 }
 
-// Step 2: the fixed-column statement from the scratch file of n checked lines; returns m.
+// Step 2: the fixed-column statement from the scratch file of n lines, every one checked in step 1;
+// returns m.
 int LayOut(const StatementFiles& files, long long lines, LineSink* copy) {
     LineReader scratch(files.scratch);
     ReplacementFile statement(files.statement);
@@ -129,16 +130,16 @@ int LayOut(const StatementFiles& files, long long lines, LineSink* copy) {
     emit();
     const long long pairs = (lines - 3) / 2; // the start station's and each traverse point's
     for (long long i = 0; i < pairs; ++i) {
-        if (!ReadReversedStationLine(NextLine(scratch), station))
+        if (!SplitReversedStationLine(NextLine(scratch), station))
             throw InputError();
         AppendStationLine(text, station, kStationDegreeWidth);
         emit();
-        if (!ReadDistanceLine(NextLine(scratch), distance))
+        if (!SplitDistanceLine(NextLine(scratch), distance))
             throw InputError();
         AppendDistanceLine(text, distance);
         emit();
     }
-    if (!ReadReversedStationLine(NextLine(scratch), station))
+    if (!SplitReversedStationLine(NextLine(scratch), station))
         throw InputError();
     AppendStationLine(text, station, kEndStationDegreeWidth);
     emit();

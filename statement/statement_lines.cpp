@@ -8,25 +8,34 @@ namespace kvlin {
 
 namespace {
 
-bool ReadNumberWord(std::string_view& rest, std::string_view& token) {
+bool NextNonEmptyWord(std::string_view& rest, std::string_view& token) {
     token = NextWord(rest);
-    return IsNumberToken(token);
+    return !token.empty();
 }
 
 } // namespace
 
-bool ReadReversedStationLine(std::string_view reversed, StationAngle& station) {
+bool SplitReversedStationLine(std::string_view reversed, StationAngle& station) {
     std::string_view rest = reversed;
-    if (!ReadNumberWord(rest, station.seconds) || !ReadNumberWord(rest, station.minutes) ||
-        !ReadNumberWord(rest, station.degrees))
+    if (!NextNonEmptyWord(rest, station.seconds) || !NextNonEmptyWord(rest, station.minutes) ||
+        !NextNonEmptyWord(rest, station.degrees))
         return false;
     station.name = FirstBytes(TrimControl(rest), kNameWidth);
     return !station.name.empty();
 }
 
-bool ReadDistanceLine(std::string_view line, std::string_view& distance) {
+bool ReadReversedStationLine(std::string_view reversed, StationAngle& station) {
+    return SplitReversedStationLine(reversed, station) && IsNumberToken(station.seconds) &&
+           IsNumberToken(station.minutes) && IsNumberToken(station.degrees);
+}
+
+bool SplitDistanceLine(std::string_view line, std::string_view& distance) {
     std::string_view rest = line;
-    return ReadNumberWord(rest, distance) && NextWord(rest).empty();
+    return NextNonEmptyWord(rest, distance) && NextWord(rest).empty();
+}
+
+bool ReadDistanceLine(std::string_view line, std::string_view& distance) {
+    return SplitDistanceLine(line, distance) && IsNumberToken(distance);
 }
 
 std::string_view ReadNameLine(std::string_view reversed) {

@@ -36,6 +36,9 @@ struct StationAngle {
 bool ReadReversedStationLine(std::string_view reversed, StationAngle& station);
 // A distance line: one number and nothing else, as its token. False otherwise.
 bool ReadDistanceLine(std::string_view line, std::string_view& distance);
+// The same without checking that the tokens are numbers, for lines already read once.
+bool SplitReversedStationLine(std::string_view reversed, StationAngle& station);
+bool SplitDistanceLine(std::string_view line, std::string_view& distance);
 // The name of a reversed name line: its first 8 bytes.
 std::string_view ReadNameLine(std::string_view reversed);
 

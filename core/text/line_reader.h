@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kvlin {
 
 // Calls back for each line of an in-memory text, with the same line rule as LineReader.
@@ -49,15 +53,26 @@ private:
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The first CR or LF in [p, end), or end. Eight bytes at a time: in a word x, a byte equal to b gives
-// a zero byte in x ^ (b repeated), and (y - 0x01..01) & ~y & 0x80..80 is non-zero exactly when y has one.
+// The first CR or LF in [p, end), or end. Sixteen bytes at a time where SSE2 is there (every x86-64),
+// else eight: in a word x, a byte equal to b gives a zero byte in x ^ (b repeated), and
+// (y - 0x01..01) & ~y & 0x80..80 is non-zero exactly when y has one.
 inline const char* FindLineBreak(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+        if (mask != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
     constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
     while (end - p >= 8) {
         std::uint64_t word;
         std::memcpy(&word, p, 8);
-        const std::uint64_t lf = word ^ (kOnes * '\n'), cr = word ^ (kOnes * '\r');
-        if ((((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs)
+        const std::uint64_t lfs = word ^ (kOnes * '\n'), crs = word ^ (kOnes * '\r');
+        if ((((lfs - kOnes) & ~lfs) | ((crs - kOnes) & ~crs)) & kHighs)
             break;
         p += 8;
     }
