@@ -264,10 +264,12 @@ void PaneView::keyPressEvent(QKeyEvent* event) {
 }
 
 void PaneView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || pane_.lineCount() == 0) {
+    if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
+    if (pane_.lineCount() == 0)
+        return;
     const std::size_t line = lineAt(event->position().toPoint());
     const bool extend = hasSelection_ && (event->modifiers() & Qt::ShiftModifier);
     selectLines(extend ? anchor_ : line, line);
@@ -284,11 +286,12 @@ void PaneView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PaneView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        dragging_ = false;
-        dragScroll_.stop();
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
     }
-    QAbstractScrollArea::mouseReleaseEvent(event);
+    dragging_ = false;
+    dragScroll_.stop();
 }
 
 // Above or below the viewport, the selection grows by the line next to it, and keeps growing while
