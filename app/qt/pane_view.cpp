@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QtMath>
 
 #include <algorithm>
 #include <climits>
@@ -21,6 +22,9 @@ namespace {
 constexpr int kTabCells = 8;
 constexpr int kDragScrollMs = 50;
 constexpr int kHorizontalStepCells = 3; // an arrow key moves the text as far as in a text field
+// Longer lines are measured and drawn cell by cell (the font is monospaced) and only where they are in
+// view: shaping a line of megabytes, as a binary file can have, on every redraw would stall the window.
+constexpr qsizetype kShapedCells = 2048;
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -89,6 +93,7 @@ void PaneView::measureFont() {
     const QFontMetrics metrics(font());
     lineHeight_ = std::max(1, metrics.height());
     ascent_ = metrics.ascent();
+    cellWidth_ = QFontMetricsF(font()).horizontalAdvance(u' ');
 }
 
 // Only a line longer in bytes than the widest so far, or one with a tab, can be wider in characters
@@ -108,7 +113,9 @@ void PaneView::measureWidestLine() {
             widest = i;
         }
     }
-    widestPixels_ = widestCells_ > 0 ? fontMetrics().horizontalAdvance(ShownLine(pane_.line(widest))) : 0;
+    const QString widestLine = widestCells_ > 0 ? ShownLine(pane_.line(widest)) : QString();
+    widestPixels_ = widestLine.size() <= kShapedCells ? fontMetrics().horizontalAdvance(widestLine)
+                                                      : qRound(widestLine.size() * cellWidth_);
 }
 
 void PaneView::updateScrollBars() {
@@ -222,7 +229,14 @@ void PaneView::paintEvent(QPaintEvent* event) {
         if (selected)
             painter.fillRect(0, y, width, lineHeight_, highlight);
         painter.setPen(selected ? highlightedText : text);
-        painter.drawText(x, y + ascent_, ShownLine(pane_.line(line)));
+        const QString shown = ShownLine(pane_.line(line));
+        if (shown.size() <= kShapedCells) {
+            painter.drawText(x, y + ascent_, shown);
+            continue;
+        }
+        const qsizetype firstCell = std::clamp<qsizetype>(qFloor(-x / cellWidth_) - 1, 0, shown.size());
+        const qsizetype cells = qCeil(width / cellWidth_) + 2;
+        painter.drawText(QPointF(x + firstCell * cellWidth_, y + ascent_), shown.mid(firstCell, cells));
     }
 }
 

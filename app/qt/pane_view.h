@@ -79,6 +79,7 @@ private:
     int margin_ = 0;
     int lineHeight_ = 1;
     int ascent_ = 0;
+    qreal cellWidth_ = 1;
     int widestCells_ = 0;
     int widestPixels_ = 0;
 

@@ -153,6 +153,28 @@ private slots:
             QCOMPARE(shown.view.lineRect(0).left() + pixels, room - kMargin);
     }
 
+    // A line of a binary file can be megabytes long: its end is reached and drawn.
+    void drawsTheEndOfAVeryLongLine() {
+        ShownPane shown({QStringLiteral("0123456789").repeated(100000), QStringLiteral("short")});
+        QCOMPARE(shown.view.widestLineCells(), 1000000);
+        const int pixels = qRound(1000000 * QFontMetricsF(shown.view.font()).horizontalAdvance(u'7'));
+        QVERIFY(qAbs(shown.horizontal()->maximum() - (2 * kMargin + pixels - shown.viewport()->width())) <=
+                1);
+        const auto inkInLine0 = [&] {
+            const QImage picture = shown.viewport()->grab().toImage();
+            const QColor paper = shown.view.palette().color(QPalette::Base);
+            int ink = 0;
+            for (int x = 0; x < picture.width(); ++x)
+                for (int y = kMargin; y < kMargin + shown.view.lineHeight(); ++y)
+                    ink += picture.pixelColor(x, y) != paper;
+            return ink;
+        };
+        for (int value : {0, shown.horizontal()->maximum() / 2, shown.horizontal()->maximum()}) {
+            shown.horizontal()->setValue(value);
+            QVERIFY2(inkInLine0() > 100, qPrintable(QString::number(value)));
+        }
+    }
+
     void selectsWholeLinesAndCopiesThem() {
         ShownPane shown(Numbered(100));
         QWidget* viewport = shown.viewport();
