@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
 #include <memory>
 
 class QLabel;
@@ -18,6 +17,8 @@ class QPushButton;
 
 namespace kvlin {
 
+class EditablePane;
+class PaneView;
 class QtScreen;
 
 class TfMain : public QWidget {
@@ -33,7 +34,12 @@ public:
 
     QPushButton* button(CommandId id) const { return buttons_[static_cast<int>(id)]; }
     QLineEdit* field(FieldId id) const { return fields_[static_cast<int>(id)]; }
-    QPlainTextEdit* pane(PaneId id) const { return panes_[static_cast<int>(id)]; }
+    // A pane's place in the window; what shows it is its PaneView, or, while the statement is being
+    // edited, the statement editor.
+    QWidget* pane(PaneId id) const { return panes_[static_cast<int>(id)]; }
+    PaneView* paneView(PaneId id) const { return paneViews_[static_cast<int>(id)]; }
+    QPlainTextEdit* statementEditor() const;
+    bool statementEditing() const;
     QLabel* paneHeader(PaneId id) const { return paneHeaders_[static_cast<int>(id)]; }
     QLabel* statusLine() const { return status_; }
     QWidget* signOffForm() const { return signOffForm_; }
@@ -55,10 +61,8 @@ private:
     QLineEdit* addField(FieldId id, QWidget* parent, int x, int y, int width);
     QLabel* addLabel(std::string_view text, QWidget* parent, int x, int y, int width, int height);
     QLabel* addPaneHeader(PaneId id, std::string_view text, int x, int y, int width);
-    QPlainTextEdit* addPane(PaneId id, int x, int y, int width, int height);
+    void addPane(PaneId id, int x, int y, int width, int height);
 
-    void takeStatementEdits();
-    void showPane(PaneId id);
     void placeResultsPane();
 
     std::unique_ptr<QtScreen> qtScreen_; // only when no other screen was given
@@ -68,9 +72,10 @@ private:
 
     std::array<QPushButton*, kCommandCount> buttons_{};
     std::array<QLineEdit*, kFieldCount> fields_{};
-    std::array<QPlainTextEdit*, 3> panes_{};
+    std::array<QWidget*, 3> panes_{};
+    std::array<PaneView*, 3> paneViews_{};
+    EditablePane* statementPane_ = nullptr;
     std::array<QLabel*, 3> paneHeaders_{};
-    std::array<std::uint64_t, 3> shownRevisions_{};
     QLabel* status_ = nullptr;
     QWidget* signOffForm_ = nullptr;
     bool commandRunning_ = false;

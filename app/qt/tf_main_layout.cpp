@@ -1,6 +1,8 @@
 // The window's areas, laid out at fixed positions on a client area of 1310 x 619: the catalogue on the
 // left, the measurement statement in the middle, computation and reports on the right, the status line
 // across the bottom. The sign-off form shares the right column and lies behind the results pane.
+#include "app/qt/editable_pane.h"
+#include "app/qt/pane_view.h"
 #include "app/qt/program_identity.h"
 #include "app/qt/tf_main.h"
 #include "app/qt/window_fonts.h"
@@ -11,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTextDocument>
 
 #include <optional>
@@ -316,24 +317,33 @@ QLabel* TfMain::addPaneHeader(PaneId id, std::string_view text, int x, int y, in
     return header;
 }
 
-QPlainTextEdit* TfMain::addPane(PaneId id, int x, int y, int width, int height) {
-    auto* shown = new QPlainTextEdit(this);
-    shown->setGeometry(x, y, width, height);
-    shown->setFont(PaneFont());
-    shown->setLineWrapMode(QPlainTextEdit::NoWrap);
-    shown->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    shown->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    shown->setReadOnly(true);
-    shown->document()->setDocumentMargin(kPaneTextIndent - shown->frameWidth());
-    // Selected lines stay visible when the focus moves to a button.
-    QPalette palette = shown->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                     palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
-    shown->setPalette(palette);
-    panes_[static_cast<int>(id)] = shown;
-    return shown;
+void TfMain::addPane(PaneId id, int x, int y, int width, int height) {
+    Pane& model = bench_.model.pane(id);
+    PaneView* view = nullptr;
+    QWidget* place = nullptr;
+    if (id == PaneId::Statement) {
+        statementPane_ = new EditablePane(model, this);
+        view = statementPane_->view();
+        place = statementPane_;
+        QPlainTextEdit* editor = statementPane_->editor();
+        editor->setFont(PaneFont());
+        editor->document()->setDocumentMargin(kPaneTextIndent - editor->frameWidth());
+        // Selected text stays visible when the focus moves to a button, as in the view.
+        QPalette palette = editor->palette();
+        palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                         palette.color(QPalette::Active, QPalette::Highlight));
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         palette.color(QPalette::Active, QPalette::HighlightedText));
+        editor->setPalette(palette);
+    } else {
+        view = new PaneView(model, this);
+        place = view;
+    }
+    place->setGeometry(x, y, width, height);
+    view->setFont(PaneFont());
+    view->setTextMargin(kPaneTextIndent - view->frameWidth());
+    panes_[static_cast<int>(id)] = place;
+    paneViews_[static_cast<int>(id)] = view;
 }
 
 } // namespace kvlin

@@ -1,6 +1,8 @@
 // The window at work: command presses, field edits going to the model, and the model shown again.
 #include "app/qt/tf_main.h"
 
+#include "app/qt/editable_pane.h"
+#include "app/qt/pane_view.h"
 #include "app/qt/program_identity.h"
 #include "app/qt/qt_screen.h"
 #include "app/qt/regional_rules.h"
@@ -9,12 +11,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextDocument>
-
-#include <limits>
 
 namespace kvlin {
 
@@ -24,8 +22,6 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-constexpr std::array<PaneId, 3> kPanes{PaneId::Catalogue, PaneId::Statement, PaneId::Results};
-
 } // namespace
 
 TfMain::TfMain(Screen* screen, QWidget* parent)
@@ -34,7 +30,6 @@ TfMain::TfMain(Screen* screen, QWidget* parent)
                        : std::make_unique<QtScreen>(this, [this](CommandId id) { focusCommandButton(id); })),
       screen_(screen ? *screen : *qtScreen_, [this] { syncFromModel(); }), bench_(screen_), layer_(bench_) {
     bench_.regional = RegionalRulesOf(QLocale::system());
-    shownRevisions_.fill(std::numeric_limits<std::uint64_t>::max());
     setWindowTitle(ToQString(kWindowTitle));
     buildWindow();
     syncFromModel();
@@ -48,7 +43,7 @@ void TfMain::runCommand(CommandId id) {
     if (commandRunning_) // a press that reached the window while a box of the running command was up
         return;
     commandRunning_ = true;
-    takeStatementEdits();
+    statementPane_->takeEdits(); // the commands work on the model's copy of the statement
     layer_.press(id);
     commandRunning_ = false;
     syncFromModel();
@@ -56,20 +51,6 @@ void TfMain::runCommand(CommandId id) {
         close();
         QCoreApplication::quit();
     }
-}
-
-// The statement pane is the one pane the user can edit; the commands work on the model's copy.
-void TfMain::takeStatementEdits() {
-    Pane& model = bench_.statementPane();
-    QPlainTextEdit* shown = pane(PaneId::Statement);
-    if (model.readOnly() || !shown->document()->isModified())
-        return;
-    // The raw text keeps every character as typed; only the block separators become line ends.
-    QString text = shown->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    model.setText(text.toStdString());
-    shown->document()->setModified(false);
-    shownRevisions_[static_cast<int>(PaneId::Statement)] = model.revision();
 }
 
 void TfMain::syncFromModel() {
@@ -83,23 +64,16 @@ void TfMain::syncFromModel() {
         if (edit->text() != text)
             edit->setText(text);
     }
-    for (PaneId id : kPanes)
-        showPane(id);
+    paneView(PaneId::Catalogue)->refresh();
+    statementPane_->refresh();
+    paneView(PaneId::Results)->refresh();
     status_->setText(ToQString(model.status()));
     placeResultsPane();
 }
 
-void TfMain::showPane(PaneId id) {
-    const Pane& model = bench_.model.pane(id);
-    QPlainTextEdit* shown = pane(id);
-    std::uint64_t& revision = shownRevisions_[static_cast<int>(id)];
-    if (revision != model.revision()) {
-        shown->setPlainText(ToQString(model.text()));
-        shown->document()->setModified(false);
-        revision = model.revision();
-    }
-    shown->setReadOnly(model.readOnly());
-}
+QPlainTextEdit* TfMain::statementEditor() const { return statementPane_->editor(); }
+
+bool TfMain::statementEditing() const { return statementPane_->editing(); }
 
 void TfMain::focusCommandButton(CommandId id) { button(id)->setFocus(Qt::OtherFocusReason); }
 

@@ -2,6 +2,7 @@
 // at start, the fixed size and the areas' places, the panes, the results pane's two places around the
 // sign-off form, and the statement pane's edits reaching the model before a command runs.
 #include "app/help_texts.h"
+#include "app/qt/pane_view.h"
 #include "app/qt/program_identity.h"
 #include "app/qt/regional_rules.h"
 #include "tests/window/support/window_bench.h"
@@ -52,9 +53,8 @@ int TextStart(const QWidget& window, const QLabel* label) {
 }
 
 // The x of a pane's first character in the window.
-int TextStart(const QWidget& window, const QPlainTextEdit* pane) {
-    const QRect cursor = pane->cursorRect(QTextCursor(pane->document()));
-    return pane->viewport()->mapTo(&window, cursor.topLeft()).x();
+int TextStart(const QWidget& window, const PaneView* pane) {
+    return pane->viewport()->mapTo(&window, pane->lineRect(0).topLeft()).x();
 }
 
 const QStringList kStartCommands{"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"};
@@ -286,13 +286,17 @@ private slots:
     void panesHoldTheHelpTextsReadOnlyMonospacedUnwrapped() {
         WindowBench bench;
         for (PaneId id : {PaneId::Catalogue, PaneId::Statement, PaneId::Results}) {
-            const QPlainTextEdit* pane = bench.window.pane(id);
+            const PaneView* pane = bench.window.paneView(id);
             QString expected;
-            for (std::string_view line : HelpText(id))
+            int widest = 0;
+            for (std::string_view line : HelpText(id)) {
                 expected += Q(line) + u'\n';
-            QCOMPARE(pane->toPlainText(), expected);
-            QVERIFY(pane->isReadOnly());
-            QCOMPARE(pane->lineWrapMode(), QPlainTextEdit::NoWrap);
+                widest = qMax(widest, pane->fontMetrics().horizontalAdvance(Q(line)));
+            }
+            QCOMPARE(bench.paneText(id), expected);
+            QVERIFY(pane->isVisible()); // the read-only view, not the statement editor
+            // Unwrapped: the horizontal scroll bar reaches the end of the widest line.
+            QVERIFY(pane->horizontalScrollBar()->maximum() + pane->viewport()->width() >= widest);
             QCOMPARE(pane->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             QCOMPARE(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             QVERIFY(QFontInfo(pane->font()).fixedPitch());
@@ -320,7 +324,7 @@ private slots:
     void resultsPaneMakesRoomForTheSignOffForm() {
         WindowBench bench;
         TfMain& window = bench.window;
-        QPlainTextEdit* results = window.pane(PaneId::Results);
+        QWidget* results = window.pane(PaneId::Results);
         QLabel* header = window.paneHeader(PaneId::Results);
         const QList<QWidget*> formParts = window.signOffForm()->findChildren<QWidget*>();
         QVERIFY(formParts.size() >= 14); // ten fields, their labels, the button, headings, version line
@@ -388,7 +392,7 @@ private slots:
         Fill(window.workbench().resultsPane(), kListing);
         window.syncFromModel();
         const QLabel* header = window.paneHeader(PaneId::Results);
-        const QPlainTextEdit* results = window.pane(PaneId::Results);
+        const PaneView* results = window.paneView(PaneId::Results);
         QCOMPARE(QFontInfo(header->font()).family(), QFontInfo(results->font()).family());
         QCOMPARE(QFontInfo(header->font()).pixelSize(), QFontInfo(results->font()).pixelSize());
         QVERIFY(qAbs(TextStart(window, header) - TextStart(window, results)) <= 1);
@@ -409,8 +413,9 @@ private slots:
         Fill(statement, {"  pp2222", "  pp1111  56 25 48"});
         statement.setReadOnly(false); // as an unlocked statement
         window.syncFromModel();
-        QPlainTextEdit* pane = window.pane(PaneId::Statement);
-        QVERIFY(!pane->isReadOnly());
+        QVERIFY(window.statementEditing());
+        QPlainTextEdit* pane = window.statementEditor();
+        QVERIFY(pane->isVisible() && !pane->isReadOnly());
         pane->setFocus();
         pane->moveCursor(QTextCursor::End);
         TypeText(pane, QStringLiteral("      T1 232 31 48"));

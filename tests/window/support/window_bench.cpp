@@ -1,5 +1,7 @@
 #include "tests/window/support/window_bench.h"
 
+#include "app/qt/pane_view.h"
+
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +57,13 @@ QStringList WindowBench::availableInModel() {
 
 QString WindowBench::status() const { return window.statusLine()->text(); }
 
-QString WindowBench::paneText(PaneId id) const { return window.pane(id)->toPlainText(); }
+QString WindowBench::paneText(PaneId id) const { return ShownPaneText(window, id); }
+
+QString ShownPaneText(const TfMain& window, PaneId id) {
+    if (id == PaneId::Statement && window.statementEditing())
+        return window.statementEditor()->toPlainText();
+    return window.paneView(id)->text();
+}
 
 QString WindowBench::modelPaneText(PaneId id) {
     const std::string_view text = window.workbench().model.pane(id).text();

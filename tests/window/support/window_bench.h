@@ -39,6 +39,10 @@ struct WindowBench {
     void saveScreenshot(const QString& name);
 };
 
+// The text a pane shows, every line followed by '\n': its view's, or the statement editor's while the
+// statement is being edited. The one place that knows which widgets show a pane.
+QString ShownPaneText(const TfMain& window, PaneId id);
+
 // Types text into a widget, one key event a character ('\n' as the Return key).
 void TypeText(QWidget* widget, const QString& text);
 

@@ -1,0 +1,124 @@
+// window_bench DIR RUNS: times "ВЫЧИСЛИТЬ" on the Obcat.txt and Kvdat.txt of DIR twice over, through
+// the headless command layer and through the real window (its button clicked, the window then
+// repainted), each run on a fresh copy, the two kinds taking turns; prints one line of key=value
+// figures: the medians and their ratio. Without a display Qt's offscreen platform is used.
+#include "app/command_layer.h"
+#include "app/qt/tf_main.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Answers nothing: the computation asks no question and shows only messages.
+class QuietScreen final : public kvlin::Screen {
+public:
+    std::string lastError;
+    void showMessage(std::string_view) override {}
+    void showError(std::string_view text) override { lastError = text; }
+    bool askYesNo(std::string_view, std::string_view) override { return false; }
+    std::optional<std::string> chooseDirectory(std::string_view, std::string_view) override { return {}; }
+    std::optional<std::string> askForFile(std::string_view, std::string_view, int,
+                                          std::string_view) override {
+        return {};
+    }
+    void focusCommand(kvlin::CommandId) override {}
+};
+
+template <class F> double Seconds(F&& f) {
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void FreshCopy(const fs::path& from, const fs::path& work) {
+    fs::remove_all(work);
+    fs::create_directories(work);
+    for (const char* name : {"Obcat.txt", "Kvdat.txt"})
+        fs::copy_file(from / name, work / name);
+    fs::current_path(work);
+}
+
+// As if the working directory had been chosen: the computation is available.
+void ChooseDirectory(kvlin::Workbench& w, const fs::path& work) {
+    w.session.workingDirectory = work.string();
+    w.enable(kvlin::CommandId::ComputeTraverse);
+}
+
+bool Completed(const kvlin::Workbench& w, const QuietScreen& screen, const char* how) {
+    if (screen.lastError.empty() && w.model.available(kvlin::CommandId::OpenSignOff))
+        return true;
+    std::fprintf(stderr, "the computation %s did not complete: %s\n", how, screen.lastError.c_str());
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: window_bench DIR RUNS\n");
+        return 2;
+    }
+    const fs::path data = fs::absolute(argv[1]);
+    const int runs = std::max(1, std::atoi(argv[2]));
+    const fs::path work = data / "work";
+
+    std::vector<double> headless, window;
+    std::string headlessListing;
+    for (int run = 0; run < runs; ++run) {
+        {
+            FreshCopy(data, work);
+            QuietScreen screen;
+            kvlin::Workbench w(screen);
+            kvlin::CommandLayer layer(w);
+            ChooseDirectory(w, work);
+            headless.push_back(Seconds([&] { layer.press(kvlin::CommandId::ComputeTraverse); }));
+            if (!Completed(w, screen, "without the window"))
+                return 1;
+            headlessListing = w.resultsPane().text();
+        }
+        {
+            FreshCopy(data, work);
+            QuietScreen screen;
+            kvlin::TfMain shown(&screen);
+            shown.show();
+            ChooseDirectory(shown.workbench(), work);
+            shown.syncFromModel();
+            QApplication::processEvents(); // the window on screen before the clock starts
+            window.push_back(Seconds([&] {
+                shown.button(kvlin::CommandId::ComputeTraverse)->click();
+                QApplication::processEvents(); // the panes drawn
+            }));
+            if (!Completed(shown.workbench(), screen, "in the window"))
+                return 1;
+            if (shown.workbench().resultsPane().text() != headlessListing) {
+                std::fprintf(stderr, "the window shows another listing\n");
+                return 1;
+            }
+        }
+    }
+    const double headlessS = Median(headless), windowS = Median(window);
+    std::printf("headless_s=%.4f window_s=%.4f ratio=%.2f\n", headlessS, windowS, windowS / headlessS);
+    fs::current_path(data);
+    fs::remove_all(work);
+    return 0;
+}
