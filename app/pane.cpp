@@ -13,10 +13,8 @@
 namespace kvlin {
 
 void Pane::clear() {
-    text_.clear();
-    text_.shrink_to_fit();
-    starts_.clear();
-    starts_.shrink_to_fit();
+    text_.release();
+    starts_.release();
     shownBytes_ = shownLines_ = 0;
     ++revision_;
 }
@@ -29,7 +27,7 @@ void Pane::appendLine(std::string_view line) {
 
 void Pane::stageLine(std::string_view line) {
     starts_.push_back(text_.size());
-    text_.append(line);
+    text_.append(line.data(), line.size());
     text_.push_back('\n');
 }
 
@@ -43,16 +41,14 @@ void Pane::showStagedAfterContent() { showAll(); }
 
 void Pane::showStagedOnly() {
     const std::size_t oldBytes = shownBytes_, oldLines = shownLines_;
-    text_.erase(0, oldBytes);
-    starts_.erase(starts_.begin(), starts_.begin() + static_cast<std::ptrdiff_t>(oldLines));
-    for (std::size_t& start : starts_)
-        start -= oldBytes;
+    text_.eraseFront(oldBytes);
+    starts_.eraseFront(oldLines);
+    for (std::size_t i = 0; i < starts_.size(); ++i)
+        starts_[i] -= oldBytes;
     showAll();
 }
 
 void Pane::dropStaged() {
-    if (text_.size() == shownBytes_)
-        return;
     text_.resize(shownBytes_);
     starts_.resize(shownLines_);
 }
@@ -60,23 +56,19 @@ void Pane::dropStaged() {
 namespace {
 
 // The whole file in one read, with room for one byte more.
-std::string ReadWholeFile(const std::filesystem::path& path) {
+GrowingArray<char> ReadWholeFile(const std::filesystem::path& path) {
     const std::string name = path.filename().string();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw FileError("не удалось открыть файл", name, errno);
     struct stat st {};
     ::fstat(fd, &st);
-    const std::size_t expected = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-    std::string bytes;
-    bytes.reserve(expected + 1);
-    bytes.resize(expected);
-    std::size_t used = 0;
-    char tail[1 << 12];
+    GrowingArray<char> bytes;
+    bytes.reserve((st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0) + 1);
     for (;;) {
-        const bool intoBytes = used < bytes.size();
-        const ssize_t n = intoBytes ? ::read(fd, bytes.data() + used, bytes.size() - used)
-                                    : ::read(fd, tail, sizeof tail); // the file may have grown
+        bytes.reserve(bytes.size() + 1); // a file that grew while being read gets more room
+        const std::size_t used = bytes.size();
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.capacity() - used);
         if (n == 0)
             break;
         if (n < 0) {
@@ -86,20 +78,16 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
             ::close(fd);
             throw FileError("не удалось прочитать файл", name, error);
         }
-        if (intoBytes)
-            used += static_cast<std::size_t>(n);
-        else
-            bytes.append(tail, static_cast<std::size_t>(n)), used = bytes.size();
+        bytes.resize(used + static_cast<std::size_t>(n));
     }
     ::close(fd);
-    bytes.resize(used);
     return bytes;
 }
 
 } // namespace
 
 void Pane::loadFile(const std::filesystem::path& path) {
-    std::string bytes = ReadWholeFile(path);
+    GrowingArray<char> bytes = ReadWholeFile(path);
     clear();
     // Rewrite the line ends in place, every line followed by '\n', noting where each line starts; the
     // text never grows, except by the line end of a last line that had none, kept in reserve.
@@ -119,19 +107,15 @@ void Pane::loadFile(const std::filesystem::path& path) {
 }
 
 void Pane::setText(std::string_view text) {
-    dropStaged();
-    text_.assign(text);
-    if (!text_.empty() && text_.back() != '\n')
+    text_.release();
+    starts_.release();
+    text_.append(text.data(), text.size());
+    if (text_.size() > 0 && text_[text_.size() - 1] != '\n')
         text_.push_back('\n');
-    indexLines();
-}
-
-void Pane::indexLines() {
-    starts_.clear();
     for (std::size_t begin = 0; begin < text_.size();) {
         starts_.push_back(begin);
-        const std::size_t end = text_.find('\n', begin);
-        begin = end + 1;
+        const void* end = std::memchr(text_.data() + begin, '\n', text_.size() - begin);
+        begin = static_cast<std::size_t>(static_cast<const char*>(end) - text_.data()) + 1;
     }
     showAll();
 }
@@ -146,7 +130,7 @@ void Pane::saveToFile(const std::filesystem::path& path) const {
 std::string_view Pane::line(std::size_t index) const {
     const std::size_t begin = starts_[index];
     const std::size_t end = index + 1 < shownLines_ ? starts_[index + 1] : shownBytes_;
-    return std::string_view(text_).substr(begin, end - begin - 1);
+    return std::string_view(text_.data() + begin, end - begin - 1);
 }
 
 std::vector<std::string> Pane::lines() const {

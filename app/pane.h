@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/growing_array.h"
 #include "core/text/line_streams.h"
 
 namespace kvlin {
@@ -50,8 +51,8 @@ private:
     void indexLines(); // rebuilds starts_ from text_, all of it shown
     void showAll();
 
-    std::string text_;
-    std::vector<std::size_t> starts_;
+    GrowingArray<char> text_;
+    GrowingArray<std::size_t> starts_;
     std::size_t shownBytes_ = 0, shownLines_ = 0; // staged lines lie beyond these
     bool readOnly_ = true;
     std::uint64_t revision_ = 0;

@@ -80,23 +80,20 @@ int main(int argc, char** argv) {
             paneBytes += w.model.pane(id).text().size();
     }
 
-    // The phases on their own, on the files the last run left (already normalised, so each step does
-    // the same work it does inside the command).
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage); // before the phases below, which fill panes of their own
+
+    // The normalisations on their own, on the files the last run left (already normalised, as they are
+    // inside the command from the second time on), each with its pane; the passes are the rest.
     QuietScreen screen;
     kvlin::Workbench w(screen);
-    double normaliseCatalogue = 0, normaliseStatement = 0, paneLoad = 0;
-    normaliseCatalogue = Seconds([&] { kvlin::RunDirect(w, kvlin::CommandId::NormaliseCatalogue); });
-    normaliseStatement = Seconds([&] { kvlin::RunDirect(w, kvlin::CommandId::NormaliseStatement); });
-    paneLoad = Seconds([&] { w.resultsPane().loadFile("Kvlst.txt"); });
+    const double normaliseCatalogue = Seconds([&] { kvlin::RunDirect(w, kvlin::CommandId::NormaliseCatalogue); });
+    const double normaliseStatement = Seconds([&] { kvlin::RunDirect(w, kvlin::CommandId::NormaliseStatement); });
     const double total = Median(totals);
     const double normalisations = 3 * (normaliseCatalogue + normaliseStatement);
-    const double paneLoads = 3 * paneLoad;
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("total_s=%.3f normalise_s=%.3f passes_s=%.3f pane_loads_s=%.3f peak_mib=%.1f pane_mib=%.1f\n", total,
-                normalisations, total - normalisations - paneLoads, paneLoads, usage.ru_maxrss / 1024.0,
-                paneBytes / 1048576.0);
+    std::printf("total_s=%.3f normalise_s=%.3f passes_s=%.3f peak_mib=%.1f pane_mib=%.1f\n", total, normalisations,
+                total - normalisations, usage.ru_maxrss / 1024.0, paneBytes / 1048576.0);
     fs::current_path(data);
     fs::remove_all(work);
     return 0;

@@ -1,0 +1,55 @@
+// The catalogue normalisation on any Obcat.txt: it succeeds, and then a second normalisation gives the
+// same file; or it ends in the input error and leaves Obcat.txt exactly as it was. No intermediate
+// file stays behind either way.
+#include "catalogue/catalogue_rewrite.h"
+#include "core/text/errors.h"
+#include "fuzz/fuzz_support.h"
+
+#include "core/text/line_reader.h"
+#include "core/text/numbers.h"
+
+#include <cstdint>
+
+using namespace kvlin;
+
+namespace {
+
+// Whether every point line holds at most a one-word name and three numbers, and no quotes: such a
+// catalogue comes back unchanged from a second normalisation. (A name of several words comes back
+// with its words in the other order, as the format has it.)
+bool PlainWords(std::string_view text) {
+    if (text.find('"') != std::string_view::npos)
+        return false;
+    bool plain = true;
+    bool countLine = true;
+    SplitLines(text, [&](std::string_view line) {
+        if (countLine) {
+            countLine = false;
+            return;
+        }
+        int words = 0;
+        while (!NextWord(line).empty())
+            ++words;
+        plain = plain && words <= 4;
+    });
+    return plain;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::EnterScratchDirectory();
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    fuzz::WriteFile("Obcat.txt", input);
+    try {
+        NormaliseCatalogueFile(CatalogueFiles());
+        const std::string once = fuzz::ReadFile("Obcat.txt");
+        NormaliseCatalogueFile(CatalogueFiles());
+        if (PlainWords(input))
+            fuzz::Require(fuzz::ReadFile("Obcat.txt") == once);
+    } catch (const InputError&) {
+        fuzz::Require(fuzz::ReadFile("Obcat.txt") == input);
+    }
+    fuzz::Require(!std::filesystem::exists("obv.txt") && !std::filesystem::exists("Obcat.txt.kvlin-new"));
+    return 0;
+}
