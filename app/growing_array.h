@@ -68,6 +68,19 @@ public:
         std::memmove(data_, data_ + count, (size_ - count) * sizeof(T));
         size_ -= count;
     }
+    // Gives back the room beyond the values.
+    void shrinkToFit() {
+        if (size_ == capacity_)
+            return;
+        if (size_ == 0) {
+            release();
+            return;
+        }
+        if (void* shrunk = std::realloc(data_, size_ * sizeof(T))) {
+            data_ = static_cast<T*>(shrunk);
+            capacity_ = size_;
+        }
+    }
     // Empty, with its memory given back.
     void release() {
         std::free(data_);

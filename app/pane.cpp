@@ -45,6 +45,8 @@ void Pane::showStagedOnly() {
     starts_.eraseFront(oldLines);
     for (std::size_t i = 0; i < starts_.size(); ++i)
         starts_[i] -= oldBytes;
+    text_.shrinkToFit(); // the old content's room is not kept
+    starts_.shrinkToFit();
     showAll();
 }
 

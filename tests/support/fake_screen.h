@@ -5,6 +5,7 @@
 #include "app/screen.h"
 
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -18,8 +19,14 @@ public:
     std::vector<std::string> questions;
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> dialogs;
+    // Called with every message while its box would be open, to change the world behind the command.
+    std::function<void(std::string_view)> onMessage;
 
-    void showMessage(std::string_view text) override { messages.emplace_back(text); }
+    void showMessage(std::string_view text) override {
+        messages.emplace_back(text);
+        if (onMessage)
+            onMessage(text);
+    }
     void showError(std::string_view text) override { messages.push_back("error: " + std::string(text)); }
     bool askYesNo(std::string_view text, std::string_view caption) override {
         questions.push_back(std::string(caption) + ": " + std::string(text));

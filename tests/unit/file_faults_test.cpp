@@ -1,0 +1,128 @@
+// Failing disks and interrupted runs: every error reaches the command boundary, the window stays
+// usable, and every user file is either as it was or completely written.
+#include "app/commands.h"
+#include "tests/support/fake_screen.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace kvlin {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Data(const char* name) { return test::ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name); }
+
+// A file whose writes fail as on a full disk: a link to /dev/full.
+void FullDiskAt(const char* name) { fs::create_symlink("/dev/full", name); }
+
+struct FileFaults : ::testing::Test {
+    test::TempDir dir;
+    test::Bench b;
+    void SetUp() override {
+        test::WriteFile("Obcat.txt", Data("sample_Obcat_normalised.txt"));
+        test::WriteFile("Kvdat.txt", Data("sample_Kvdat_normalised.txt"));
+        b.chooseCurrentDirectory();
+    }
+    bool computed() const { return b.w.model.available(CommandId::OpenSignOff); }
+    bool errorShown(const std::string& start, const std::string& reason) const {
+        for (const std::string& m : b.screen.messages)
+            if (m.rfind("error: " + start, 0) == 0 && m.find(reason) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(FileFaults, AFullDiskWhileNormalisingLeavesTheCatalogueAsItWas) {
+    test::WriteFile("Obcat.txt", "7\r\nAll 1 2 3\r\n"); // free layout: the normalisation would change it
+    FullDiskAt("Obcat.txt.kvlin-new");
+    b.press(CommandId::NormaliseCatalogue);
+    EXPECT_TRUE(errorShown("Ошибка ввода-вывода: не удалось записать файл Obcat.txt", "на диске нет места"))
+        << b.screen.messages.at(0);
+    EXPECT_EQ(test::ReadFile("Obcat.txt"), "7\r\nAll 1 2 3\r\n");
+    EXPECT_FALSE(fs::exists("obv.txt"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status("Obcat.txt.kvlin-new")));
+
+    b.screen.messages.clear(); // the disk has room again: the same button works
+    b.press(CommandId::NormaliseCatalogue);
+    EXPECT_TRUE(b.screen.messages.empty());
+    EXPECT_EQ(test::ReadFile("Obcat.txt"), "     1\r\n     All      1.000       2.000     3.000\r\n");
+}
+
+TEST_F(FileFaults, AFullDiskUnderTheListingStopsTheComputationBeforeAnythingIsEnabled) {
+    FullDiskAt("Kvlst.txt");
+    b.press(CommandId::ComputeTraverse);
+    EXPECT_TRUE(errorShown("Ошибка ввода-вывода: не удалось записать файл Kvlst.txt", "на диске нет места"));
+    EXPECT_FALSE(computed());
+    EXPECT_FALSE(fs::exists("Kvlin.txt"));
+    EXPECT_EQ(b.w.resultsPane().lineCount(), 0u); // cleared, and nothing shown of a listing not written
+    EXPECT_EQ(test::ReadFile("Obcat.txt"), Data("sample_Obcat_normalised.txt"));
+    EXPECT_EQ(test::ReadFile("Kvdat.txt"), Data("sample_Kvdat_normalised.txt"));
+}
+
+TEST_F(FileFaults, AFullDiskUnderTheCoordinateFileKeepsTheEarlierOne) {
+    test::WriteFile("Kvlin.txt", "earlier\r\n");
+    FullDiskAt("Kvlin.txt.kvlin-new");
+    b.press(CommandId::ComputeTraverse);
+    EXPECT_TRUE(errorShown("Ошибка ввода-вывода: не удалось записать файл Kvlin.txt", "на диске нет места"));
+    EXPECT_FALSE(computed());
+    EXPECT_EQ(test::ReadFile("Kvlin.txt"), "earlier\r\n");
+}
+
+TEST_F(FileFaults, AReadOnlyWorkingDirectoryStopsEveryWriterWithItsError) {
+    // The directory and its files. As root, permission bits do not stop writes; the immutable flag does,
+    // where the file system has it.
+    const auto setReadOnly = [](bool readOnly) {
+        for (const char* name : {"Obcat.txt", "Kvdat.txt", "."}) {
+            ::chmod(name, readOnly ? 0555 : 0755);
+            std::system((std::string("chattr ") + (readOnly ? "+i " : "-i ") + name + " 2>/dev/null").c_str());
+        }
+    };
+    setReadOnly(true);
+    if (std::ofstream("probe.txt") || std::ofstream("Kvdat.txt", std::ios::app)) {
+        setReadOnly(false);
+        GTEST_SKIP() << "cannot make a directory read-only here";
+    }
+    b.screen.answers = {true}; // "Перезаписать?" yes: the file cannot be replaced all the same
+    b.press(CommandId::NormaliseCatalogue);
+    b.press(CommandId::ComputeTraverse);
+    b.press(CommandId::CreateStatement);
+    setReadOnly(false);
+    ASSERT_EQ(b.screen.messages.size(), 3u);
+    for (const std::string& message : b.screen.messages)
+        EXPECT_EQ(message.rfind("error: Ошибка ввода-вывода: не удалось", 0), 0u) << message;
+    EXPECT_FALSE(computed());
+    EXPECT_EQ(test::ReadFile("Obcat.txt"), Data("sample_Obcat_normalised.txt"));
+    EXPECT_EQ(test::ReadFile("Kvdat.txt"), Data("sample_Kvdat_normalised.txt"));
+}
+
+TEST_F(FileFaults, AStatementRemovedBetweenTwoPassesStopsTheComputationWithItsMessages) {
+    b.layer.editField(FieldId::angleTolerance, "5"); // pass 1 then shows a message: the moment to remove it
+    b.screen.onMessage = [](std::string_view) { fs::remove("Kvdat.txt"); };
+    b.press(CommandId::ComputeTraverse);
+    EXPECT_EQ(b.screen.messages, (std::vector<std::string>{"Углы не в допуске !!!", "В каталоге нет файла Kvdat.txt",
+                                                           "В каталоге нет файла Kvdat.txt"}));
+    EXPECT_FALSE(computed());
+    EXPECT_FALSE(fs::exists("Kvlin.txt"));
+    const std::string listing = test::ReadFile("Kvlst.txt");
+    EXPECT_NE(listing.find("Определение угловой невязки"), std::string::npos);
+    EXPECT_EQ(listing.find("Определение поправок"), std::string::npos);
+}
+
+TEST_F(FileFaults, AVeryLongLineIsQuotedShortInItsMessage) {
+    test::WriteFile("Obcat.txt", "1\r\n" + std::string(1 << 20, 'x') + "\r\n");
+    b.press(CommandId::NormaliseCatalogue);
+    ASSERT_EQ(b.screen.messages.size(), 1u);
+    const std::string& message = b.screen.messages[0];
+    EXPECT_EQ(message.rfind("error: Invalid input\r\nФайл Obcat.txt, строка 2: \"xxx", 0), 0u);
+    EXPECT_LT(message.size(), 600u);
+    EXPECT_NE(message.find("x…\""), std::string::npos);
+}
+
+} // namespace
+} // namespace kvlin
