@@ -3,6 +3,7 @@
 // line of key=value figures. Peak memory is that of this process.
 #include "app/command_layer.h"
 #include "app/commands.h"
+#include "bench/bench_support.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,44 +13,7 @@
 #include <sys/resource.h>
 #include <vector>
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-namespace {
-
-class QuietScreen final : public kvlin::Screen {
-public:
-    int messages = 0;
-    std::string lastError;
-    void showMessage(std::string_view) override { ++messages; }
-    void showError(std::string_view text) override { lastError = text; }
-    bool askYesNo(std::string_view, std::string_view) override { return false; }
-    std::optional<std::string> chooseDirectory(std::string_view, std::string_view) override { return {}; }
-    std::optional<std::string> askForFile(std::string_view, std::string_view, int, std::string_view) override {
-        return {};
-    }
-    void focusCommand(kvlin::CommandId) override {}
-};
-
-template <class F> double Seconds(F&& f) {
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void FreshCopy(const fs::path& from, const fs::path& work) {
-    fs::remove_all(work);
-    fs::create_directories(work);
-    for (const char* name : {"Obcat.txt", "Kvdat.txt"})
-        fs::copy_file(from / name, work / name);
-}
-
-} // namespace
+using namespace kvlin::bench;
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -64,17 +28,13 @@ int main(int argc, char** argv) {
     std::size_t paneBytes = 0;
     for (int run = 0; run < runs; ++run) {
         FreshCopy(data, work);
-        fs::current_path(work);
         QuietScreen screen;
         kvlin::Workbench w(screen);
         kvlin::CommandLayer layer(w);
-        w.session.workingDirectory = work.string();
-        w.enable(kvlin::CommandId::ComputeTraverse);
+        ChooseDirectory(w, work);
         totals.push_back(Seconds([&] { layer.press(kvlin::CommandId::ComputeTraverse); }));
-        if (!screen.lastError.empty() || !w.model.available(kvlin::CommandId::OpenSignOff)) {
-            std::fprintf(stderr, "the computation did not complete: %s\n", screen.lastError.c_str());
+        if (!Completed(w, screen, "headless"))
             return 1;
-        }
         paneBytes = 0;
         for (kvlin::PaneId id : {kvlin::PaneId::Catalogue, kvlin::PaneId::Statement, kvlin::PaneId::Results})
             paneBytes += w.model.pane(id).text().size();

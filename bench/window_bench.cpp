@@ -3,6 +3,7 @@
 // repainted), each run on a fresh copy, the two kinds taking turns; prints one line of key=value
 // figures: the medians and their ratio. Without a display Qt's offscreen platform is used.
 #include "app/command_layer.h"
+#include "bench/bench_support.h"
 #include "app/qt/tf_main.h"
 
 #include <QApplication>
@@ -15,59 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-namespace {
-
-// Answers nothing: the computation asks no question and shows only messages.
-class QuietScreen final : public kvlin::Screen {
-public:
-    std::string lastError;
-    void showMessage(std::string_view) override {}
-    void showError(std::string_view text) override { lastError = text; }
-    bool askYesNo(std::string_view, std::string_view) override { return false; }
-    std::optional<std::string> chooseDirectory(std::string_view, std::string_view) override { return {}; }
-    std::optional<std::string> askForFile(std::string_view, std::string_view, int,
-                                          std::string_view) override {
-        return {};
-    }
-    void focusCommand(kvlin::CommandId) override {}
-};
-
-template <class F> double Seconds(F&& f) {
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void FreshCopy(const fs::path& from, const fs::path& work) {
-    fs::remove_all(work);
-    fs::create_directories(work);
-    for (const char* name : {"Obcat.txt", "Kvdat.txt"})
-        fs::copy_file(from / name, work / name);
-    fs::current_path(work);
-}
-
-// As if the working directory had been chosen: the computation is available.
-void ChooseDirectory(kvlin::Workbench& w, const fs::path& work) {
-    w.session.workingDirectory = work.string();
-    w.enable(kvlin::CommandId::ComputeTraverse);
-}
-
-bool Completed(const kvlin::Workbench& w, const QuietScreen& screen, const char* how) {
-    if (screen.lastError.empty() && w.model.available(kvlin::CommandId::OpenSignOff))
-        return true;
-    std::fprintf(stderr, "the computation %s did not complete: %s\n", how, screen.lastError.c_str());
-    return false;
-}
-
-} // namespace
+using namespace kvlin::bench;
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

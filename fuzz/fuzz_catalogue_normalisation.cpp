@@ -1,6 +1,6 @@
-// The catalogue normalisation on any Obcat.txt: it succeeds, and then a second normalisation gives the
-// same file; or it ends in the input error and leaves Obcat.txt exactly as it was. No intermediate
-// file stays behind either way.
+// The catalogue normalisation on any Obcat.txt: it ends in the input error and leaves Obcat.txt exactly
+// as it was, or it succeeds, and then, for names the format can carry, a second normalisation reads
+// every line back and gives the same file. No intermediate file stays behind either way.
 #include "catalogue/catalogue_rewrite.h"
 #include "core/text/errors.h"
 #include "fuzz/fuzz_support.h"
@@ -38,18 +38,21 @@ bool PlainWords(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::EnterScratchDirectory();
+    const CatalogueFiles files(fuzz::ScratchDirectory());
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    fuzz::WriteFile("Obcat.txt", input);
+    fuzz::WriteFile(files.catalogue, input);
     try {
-        NormaliseCatalogueFile(CatalogueFiles());
-        const std::string once = fuzz::ReadFile("Obcat.txt");
-        NormaliseCatalogueFile(CatalogueFiles());
-        if (PlainWords(input))
-            fuzz::Require(fuzz::ReadFile("Obcat.txt") == once);
+        NormaliseCatalogueFile(files);
     } catch (const InputError&) {
-        fuzz::Require(fuzz::ReadFile("Obcat.txt") == input);
+        fuzz::Require(fuzz::ReadFile(files.catalogue) == input);
+        return 0;
     }
-    fuzz::Require(!std::filesystem::exists("obv.txt") && !std::filesystem::exists("Obcat.txt.kvlin-new"));
+    if (PlainWords(input)) {
+        const std::string once = fuzz::ReadFile(files.catalogue);
+        NormaliseCatalogueFile(files); // an error here ends the run: the first result must read back
+        fuzz::Require(fuzz::ReadFile(files.catalogue) == once);
+    }
+    fuzz::Require(!std::filesystem::exists(files.reversed) &&
+                  !std::filesystem::exists(files.catalogue.string() + ".kvlin-new"));
     return 0;
 }

@@ -1,5 +1,6 @@
-// The statement normalisation on any Kvdat.txt: it succeeds, and then a second normalisation succeeds
-// with the same count; or it ends in the input error and leaves Kvdat.txt exactly as it was.
+// The statement normalisation on any Kvdat.txt: it ends in the input error and leaves Kvdat.txt exactly
+// as it was, or it succeeds, and then, for names the format can carry, a second normalisation reads
+// every line back with the same count.
 // No scratch file stays behind either way.
 #include "core/text/errors.h"
 #include "fuzz/fuzz_support.h"
@@ -10,15 +11,20 @@
 using namespace kvlin;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::EnterScratchDirectory();
+    const std::filesystem::path& directory = fuzz::ScratchDirectory();
+    const StatementFiles files{directory / "Kvdat.txt", directory / "Kvdat.bak", directory / "Kvlin_v.txt"};
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    fuzz::WriteFile("Kvdat.txt", input);
+    fuzz::WriteFile(files.statement, input);
+    int points = 0;
     try {
-        const int points = NormaliseStatementFile();
-        fuzz::Require(NormaliseStatementFile() == points);
+        points = NormaliseStatementFile(files);
     } catch (const InputError&) {
-        fuzz::Require(fuzz::ReadFile("Kvdat.txt") == input);
+        fuzz::Require(fuzz::ReadFile(files.statement) == input);
+        return 0;
     }
-    fuzz::Require(!std::filesystem::exists("Kvlin_v.txt") && !std::filesystem::exists("Kvdat.txt.kvlin-new"));
+    if (input.find('"') == std::string_view::npos) // names with quotes are outside the format
+        fuzz::Require(NormaliseStatementFile(files) == points); // an error here ends the run too
+    fuzz::Require(!std::filesystem::exists(files.scratch) &&
+                  !std::filesystem::exists(files.statement.string() + ".kvlin-new"));
     return 0;
 }

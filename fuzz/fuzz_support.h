@@ -9,23 +9,23 @@
 
 namespace kvlin::fuzz {
 
-// A directory made once per process and entered, so the targets open their files by bare name.
-inline void EnterScratchDirectory() {
-    static const bool entered = [] {
+// A directory made once per process for the targets' files. (The current directory stays: libFuzzer
+// reads its corpus by the paths it was given.)
+inline const std::filesystem::path& ScratchDirectory() {
+    static const std::filesystem::path directory = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "kvlin-fuzz-XXXXXX").string();
-        std::filesystem::current_path(::mkdtemp(pattern.data()));
-        return true;
+        return std::filesystem::path(::mkdtemp(pattern.data()));
     }();
-    (void)entered;
+    return directory;
 }
 
-inline void WriteFile(const char* name, std::string_view bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::string ReadFile(const char* name) {
-    std::ifstream in(name, std::ios::binary);
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

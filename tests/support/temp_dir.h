@@ -40,4 +40,7 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A file of tests/data: the sample job's files as "TEST" writes them, normalised, and computed.
+inline std::string DataFile(const std::string& name) { return ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name); }
+
 } // namespace kvlin::test

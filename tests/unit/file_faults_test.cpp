@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Data(const char* name) { return test::ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name); }
-
 // A file whose writes fail as on a full disk: a link to /dev/full.
 void FullDiskAt(const char* name) { fs::create_symlink("/dev/full", name); }
 
@@ -25,8 +23,8 @@ struct FileFaults : ::testing::Test {
     test::TempDir dir;
     test::Bench b;
     void SetUp() override {
-        test::WriteFile("Obcat.txt", Data("sample_Obcat_normalised.txt"));
-        test::WriteFile("Kvdat.txt", Data("sample_Kvdat_normalised.txt"));
+        test::WriteFile("Obcat.txt", test::DataFile("sample_Obcat_normalised.txt"));
+        test::WriteFile("Kvdat.txt", test::DataFile("sample_Kvdat_normalised.txt"));
         b.chooseCurrentDirectory();
     }
     bool computed() const { return b.w.model.available(CommandId::OpenSignOff); }
@@ -61,8 +59,8 @@ TEST_F(FileFaults, AFullDiskUnderTheListingStopsTheComputationBeforeAnythingIsEn
     EXPECT_FALSE(computed());
     EXPECT_FALSE(fs::exists("Kvlin.txt"));
     EXPECT_EQ(b.w.resultsPane().lineCount(), 0u); // cleared, and nothing shown of a listing not written
-    EXPECT_EQ(test::ReadFile("Obcat.txt"), Data("sample_Obcat_normalised.txt"));
-    EXPECT_EQ(test::ReadFile("Kvdat.txt"), Data("sample_Kvdat_normalised.txt"));
+    EXPECT_EQ(test::ReadFile("Obcat.txt"), test::DataFile("sample_Obcat_normalised.txt"));
+    EXPECT_EQ(test::ReadFile("Kvdat.txt"), test::DataFile("sample_Kvdat_normalised.txt"));
 }
 
 TEST_F(FileFaults, AFullDiskUnderTheCoordinateFileKeepsTheEarlierOne) {
@@ -97,8 +95,8 @@ TEST_F(FileFaults, AReadOnlyWorkingDirectoryStopsEveryWriterWithItsError) {
     for (const std::string& message : b.screen.messages)
         EXPECT_EQ(message.rfind("error: Ошибка ввода-вывода: не удалось", 0), 0u) << message;
     EXPECT_FALSE(computed());
-    EXPECT_EQ(test::ReadFile("Obcat.txt"), Data("sample_Obcat_normalised.txt"));
-    EXPECT_EQ(test::ReadFile("Kvdat.txt"), Data("sample_Kvdat_normalised.txt"));
+    EXPECT_EQ(test::ReadFile("Obcat.txt"), test::DataFile("sample_Obcat_normalised.txt"));
+    EXPECT_EQ(test::ReadFile("Kvdat.txt"), test::DataFile("sample_Kvdat_normalised.txt"));
 }
 
 TEST_F(FileFaults, AStatementRemovedBetweenTwoPassesStopsTheComputationWithItsMessages) {

@@ -11,8 +11,6 @@
 namespace kvlin {
 namespace {
 
-std::string Data(const char* name) { return test::ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name); }
-
 bool Computed(const test::Bench& b) { return b.w.model.available(CommandId::OpenSignOff); }
 
 TEST(RealInputs, TheSampleAsOtherEditorsSaveItGivesTheSameAdjustment) {
@@ -33,8 +31,8 @@ TEST(RealInputs, TheSampleAsOtherEditorsSaveItGivesTheSameAdjustment) {
     b.chooseCurrentDirectory();
     b.press(CommandId::ComputeTraverse);
     EXPECT_TRUE(b.screen.messages.empty()) << b.screen.messages.front();
-    EXPECT_EQ(test::ReadFile("Kvlin.txt"), Data("sample_Kvlin.txt"));
-    EXPECT_EQ(test::ReadFile("Kvdat.txt"), Data("sample_Kvdat_normalised.txt"));
+    EXPECT_EQ(test::ReadFile("Kvlin.txt"), test::DataFile("sample_Kvlin.txt"));
+    EXPECT_EQ(test::ReadFile("Kvdat.txt"), test::DataFile("sample_Kvdat_normalised.txt"));
     const std::string catalogue = test::ReadFile("Obcat.txt");
     EXPECT_EQ(catalogue.rfind("     5\r\n", 0), 0u); // no mark in front, the true count
     EXPECT_NE(catalogue.find("     \xCF\xD1" "1 593500.000 2325500.000     1.000\r\n"), std::string::npos);
@@ -67,14 +65,14 @@ TEST(RealInputs, ACatalogueOfAHundredThousandPoints) {
     for (int k = 1; k <= 100000; ++k)
         catalogue += "K" + std::to_string(k) + " " + std::to_string(400000 + k) + ".125 2300000.5 " +
                      std::to_string(k % 300) + "\r\n";
-    catalogue += Data("sample_Obcat_normalised.txt").substr(8); // the sample points, after its count line
+    catalogue += test::DataFile("sample_Obcat_normalised.txt").substr(8); // the sample points, after its count line
     test::WriteFile("Obcat.txt", catalogue);
-    test::WriteFile("Kvdat.txt", Data("sample_Kvdat_normalised.txt"));
+    test::WriteFile("Kvdat.txt", test::DataFile("sample_Kvdat_normalised.txt"));
     test::Bench b;
     b.chooseCurrentDirectory();
     b.press(CommandId::ComputeTraverse);
     EXPECT_TRUE(b.screen.messages.empty());
-    EXPECT_EQ(test::ReadFile("Kvlin.txt"), Data("sample_Kvlin.txt"));
+    EXPECT_EQ(test::ReadFile("Kvlin.txt"), test::DataFile("sample_Kvlin.txt"));
     EXPECT_EQ(b.w.cataloguePane().line(b.w.cataloguePane().lineCount() - 1), "- Всего пунктов: 100007");
 }
 

@@ -16,10 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using Messages = std::vector<std::string>;
 
-std::string Data(const char* name) {
-    return test::ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name);
-}
-
 std::vector<std::string> LinesOf(std::string_view text) {
     std::vector<std::string> lines;
     SplitLines(text, [&](std::string_view line) { lines.emplace_back(line); });
@@ -48,8 +44,8 @@ struct ReportCommandsTest : ::testing::Test {
     test::TempDir dir;
     test::Bench b;
     void SetUp() override {
-        test::WriteFile("Obcat.txt", Data("sample_Obcat_normalised.txt"));
-        test::WriteFile("Kvdat.txt", Data("sample_Kvdat_normalised.txt"));
+        test::WriteFile("Obcat.txt", test::DataFile("sample_Obcat_normalised.txt"));
+        test::WriteFile("Kvdat.txt", test::DataFile("sample_Kvdat_normalised.txt"));
         b.chooseCurrentDirectory();
         b.w.session.traversePointCount = 7;
     }
@@ -68,7 +64,7 @@ TEST_F(ReportCommandsTest, SampleJobStatementReplacesTheListingAndGoesToTheWordC
     test::WriteFile("Kvlin.txt.doc", std::string(10000, 'y'));
 
     EXPECT_TRUE(b.press(CommandId::MakePrintableStatement));
-    const std::string golden = Data("sample_printable_statement.txt");
+    const std::string golden = test::DataFile("sample_printable_statement.txt");
     EXPECT_TRUE(b.screen.messages.empty()) << b.screen.messages.front();
     EXPECT_EQ(test::ReadFile("Kvlst.txt"), golden);
     EXPECT_FALSE(fs::exists("Kvlin_v.txt"));
@@ -173,7 +169,7 @@ TEST_F(ReportCommandsTest, StatementThatCannotReplaceTheListingIsKeptInTheScratc
                  "отчет сохранен в файле Kvlin_v.txt.\r\nОшибка ввода-вывода: не удалось создать файл "
                  "Kvlst.txt\r\nэто каталог, а не файл"});
     EXPECT_EQ(test::ReadFile("Kvlst.txt"), listing);
-    EXPECT_EQ(test::ReadFile("Kvlin_v.txt"), Data("sample_printable_statement.txt"));
+    EXPECT_EQ(test::ReadFile("Kvlin_v.txt"), test::DataFile("sample_printable_statement.txt"));
     EXPECT_TRUE(available(CommandId::MakePrintableStatement));
     EXPECT_FALSE(available(CommandId::MakeWordReport));
 }
@@ -190,7 +186,7 @@ TEST_F(ReportCommandsTest, WordCopyThatCannotBeMadeKeepsTheStatement) {
         Messages{"error: Не удалось скопировать файл Kvlst.txt в файл Kvlin.txt.doc; файл Kvlst.txt "
                  "сохранен.\r\nОшибка ввода-вывода: не удалось заменить файл Kvlin.txt.doc\r\nэто каталог, "
                  "а не файл"});
-    EXPECT_EQ(test::ReadFile("Kvlst.txt"), Data("sample_printable_statement.txt"));
+    EXPECT_EQ(test::ReadFile("Kvlst.txt"), test::DataFile("sample_printable_statement.txt"));
     EXPECT_TRUE(fs::is_directory("Kvlin.txt.doc"));
     EXPECT_EQ(pane(), paneBefore);
     EXPECT_TRUE(available(CommandId::MakeWordReport));
@@ -211,7 +207,7 @@ TEST_F(ReportCommandsTest, WordCopyInAWriteProtectedFolderKeepsTheStatement) {
                                    "Kvlst.txt сохранен.\r\n",
                                    0),
         0u);
-    EXPECT_EQ(test::ReadFile("Kvlst.txt"), Data("sample_printable_statement.txt"));
+    EXPECT_EQ(test::ReadFile("Kvlst.txt"), test::DataFile("sample_printable_statement.txt"));
     EXPECT_FALSE(fs::exists("Kvlin.txt.doc"));
 }
 

@@ -14,10 +14,6 @@
 namespace kvlin {
 namespace {
 
-std::string Data(const char* name) {
-    return test::ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name);
-}
-
 const std::string kTitle(kAdjustmentTitleLine);
 
 // The details the sign-off form starts with.
@@ -52,10 +48,10 @@ std::string Blanks(int n) {
 
 TEST(PrintableStatement, SampleJobGivesTheGoldenStatement) {
     FixedTolerances tolerances(20, 0.10, 3000);
-    const TraverseRun run = AdjustTraverse(Data("sample_Obcat_normalised.txt"),
-                                           Data("sample_Kvdat_normalised.txt"), 7, tolerances);
+    const TraverseRun run = AdjustTraverse(test::DataFile("sample_Obcat_normalised.txt"),
+                                           test::DataFile("sample_Kvdat_normalised.txt"), 7, tolerances);
     ASSERT_EQ(run.passesCompleted, 3);
-    EXPECT_EQ(Statement(InitialDetails(), run.listing), Data("sample_printable_statement.txt"));
+    EXPECT_EQ(Statement(InitialDetails(), run.listing), test::DataFile("sample_printable_statement.txt"));
 }
 
 // Each case changes one detail and names the statement line (1-based from the end when negative) it

@@ -11,8 +11,6 @@
 namespace kvlin {
 namespace {
 
-std::string Data(const char* name) { return test::ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name); }
-
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t count = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
@@ -22,14 +20,14 @@ std::size_t Count(const std::string& text, const std::string& what) {
 
 // The sample statement with one text replaced.
 std::string SampleStatementWith(const std::string& from, const std::string& to) {
-    std::string statement = Data("sample_Kvdat_normalised.txt");
+    std::string statement = test::DataFile("sample_Kvdat_normalised.txt");
     const std::size_t at = statement.find(from);
     EXPECT_NE(at, std::string::npos);
     return statement.replace(at, from.size(), to);
 }
 
-TraverseRun Sample(double k, double absolute, const std::string& statement = Data("sample_Kvdat_normalised.txt"),
-                   const std::string& catalogue = Data("sample_Obcat_normalised.txt")) {
+TraverseRun Sample(double k, double absolute, const std::string& statement = test::DataFile("sample_Kvdat_normalised.txt"),
+                   const std::string& catalogue = test::DataFile("sample_Obcat_normalised.txt")) {
     FixedTolerances tolerances(k, absolute, 3000);
     return AdjustTraverse(catalogue, statement, 7, tolerances);
 }
@@ -41,7 +39,7 @@ TEST(ToleranceTests, AnglesOutOfToleranceAreReportedInEveryPassAndTheRunComplete
     EXPECT_EQ(run.passesCompleted, 3);
     EXPECT_EQ(run.messages, kAngles3);
     EXPECT_EQ(Count(run.listing, "          Углы не в допуске !!!\r\n"), 3u);
-    EXPECT_EQ(run.coordinates, Data("sample_Kvlin.txt")); // the tolerance never changes the adjustment
+    EXPECT_EQ(run.coordinates, test::DataFile("sample_Kvlin.txt")); // the tolerance never changes the adjustment
 }
 
 TEST(ToleranceTests, LinesOutOfToleranceBeforeTheAngularCorrectionOnly) {
@@ -84,9 +82,9 @@ TEST(ToleranceTests, BothFailingInPassTwoEndTheSectionWithAnglesEmptyLineAndTheH
 }
 
 TEST(MissingControlPoint, BeforeTheSectionNothingIsWritten) {
-    std::string catalogue = Data("sample_Obcat_normalised.txt");
+    std::string catalogue = test::DataFile("sample_Obcat_normalised.txt");
     catalogue.replace(catalogue.find("pp2222"), 6, "pp2229");
-    const TraverseRun run = Sample(20, 0.10, Data("sample_Kvdat_normalised.txt"), catalogue);
+    const TraverseRun run = Sample(20, 0.10, test::DataFile("sample_Kvdat_normalised.txt"), catalogue);
     EXPECT_EQ(run.passesCompleted, 0);
     EXPECT_EQ(run.messages, std::vector<std::string>{"Пункт с именем :\"pp2222\" в каталоге не найден !!!"});
     EXPECT_EQ(run.listing, "");
@@ -94,9 +92,9 @@ TEST(MissingControlPoint, BeforeTheSectionNothingIsWritten) {
 }
 
 TEST(MissingControlPoint, AtTheEndTheSectionIsLeftPartlyWritten) {
-    std::string catalogue = Data("sample_Obcat_normalised.txt");
+    std::string catalogue = test::DataFile("sample_Obcat_normalised.txt");
     catalogue.replace(catalogue.find("pp4444"), 6, "pp4449");
-    const TraverseRun run = Sample(20, 0.10, Data("sample_Kvdat_normalised.txt"), catalogue);
+    const TraverseRun run = Sample(20, 0.10, test::DataFile("sample_Kvdat_normalised.txt"), catalogue);
     EXPECT_EQ(run.passesCompleted, 0);
     EXPECT_EQ(run.messages, std::vector<std::string>{"Пункт с именем :\"pp4444\" в каталоге не найден !!!"});
     const std::string lastLine = "  pp5555  219 53 24                                                       593350.639  "

@@ -8,14 +8,12 @@
 namespace kvlin {
 namespace {
 
-std::string Data(const char* name) { return test::ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name); }
-
 struct ComputeTraverseTest : ::testing::Test {
     test::TempDir dir;
     test::Bench b;
     void SetUp() override {
-        test::WriteFile("Obcat.txt", Data("sample_Obcat_normalised.txt"));
-        test::WriteFile("Kvdat.txt", Data("sample_Kvdat_normalised.txt"));
+        test::WriteFile("Obcat.txt", test::DataFile("sample_Obcat_normalised.txt"));
+        test::WriteFile("Kvdat.txt", test::DataFile("sample_Kvdat_normalised.txt"));
         b.chooseCurrentDirectory();
         b.w.session.traversePointCount = 7;
     }
@@ -29,10 +27,10 @@ TEST_F(ComputeTraverseTest, SampleJobWritesListingAndCoordinatesAndShowsTheListi
     EXPECT_TRUE(b.press(CommandId::ComputeTraverse));
     EXPECT_TRUE(b.screen.messages.empty()) << b.screen.messages.front();
     const std::string listing = test::ReadFile("Kvlst.txt");
-    const std::string section = Data("sample_pass3_section.txt");
+    const std::string section = test::DataFile("sample_pass3_section.txt");
     ASSERT_GT(listing.size(), section.size());
     EXPECT_EQ(listing.substr(listing.size() - section.size()), section);
-    EXPECT_EQ(test::ReadFile("Kvlin.txt"), Data("sample_Kvlin.txt"));
+    EXPECT_EQ(test::ReadFile("Kvlin.txt"), test::DataFile("sample_Kvlin.txt"));
     EXPECT_EQ(b.w.resultsPane().line(0), "                  Определение угловой невязки");
     EXPECT_EQ(b.w.resultsPane().lineCount(), 3 * 36u + 4); // three sections of 36 lines, two pairs of empty lines
     EXPECT_EQ(b.w.session.computedMarker, "kpr");
@@ -54,7 +52,7 @@ TEST_F(ComputeTraverseTest, AToleranceFieldThatIsNoNumberStopsThePassWhereItIsNe
 
 TEST_F(ComputeTraverseTest, AMissingControlPointStopsWithItsMessageAndEnablesNothing) {
     test::WriteFile("Kvlin.txt", "earlier\r\n");
-    std::string statement = Data("sample_Kvdat_normalised.txt");
+    std::string statement = test::DataFile("sample_Kvdat_normalised.txt");
     statement.replace(statement.find("pp4444"), 6, "pp9999");
     test::WriteFile("Kvdat.txt", statement);
     b.press(CommandId::ComputeTraverse);

@@ -7,11 +7,9 @@
 namespace kvlin {
 namespace {
 
-std::string Data(const char* name) { return test::ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name); }
-
 TraverseRun SampleRun() {
     FixedTolerances tolerances(20, 0.10, 3000);
-    return AdjustTraverse(Data("sample_Obcat_normalised.txt"), Data("sample_Kvdat_normalised.txt"), 7, tolerances);
+    return AdjustTraverse(test::DataFile("sample_Obcat_normalised.txt"), test::DataFile("sample_Kvdat_normalised.txt"), 7, tolerances);
 }
 
 TEST(TraverseGolden, SampleJobGivesTheExpectedAdjustment) {
@@ -22,8 +20,8 @@ TEST(TraverseGolden, SampleJobGivesTheExpectedAdjustment) {
     const std::string title = "  уравнивание приращений координат, вычисление координат точек теодолитного хода\r\n";
     const std::size_t third = run.listing.find(title);
     ASSERT_NE(third, std::string::npos);
-    EXPECT_EQ(run.listing.substr(third - 4), Data("sample_pass3_section.txt")); // with its two empty lines
-    EXPECT_EQ(run.coordinates, Data("sample_Kvlin.txt"));
+    EXPECT_EQ(run.listing.substr(third - 4), test::DataFile("sample_pass3_section.txt")); // with its two empty lines
+    EXPECT_EQ(run.coordinates, test::DataFile("sample_Kvlin.txt"));
 }
 
 TEST(TraverseGolden, SampleJobPassFiguresMatchTheWorkedExample) {

@@ -55,38 +55,6 @@ QString HelpPaneText(PaneId id) {
     return text;
 }
 
-// The sample files that "TEST" writes, in their free layouts.
-const Lines kSampleCatalogue{
-    "7",
-    "All    588240.000 2254100.000 325.000",
-    "BazaKPR0 593500.000 2325500.000 215.700",
-    "pp1111   593718.950 2324953.470 225.123",
-    "pp2222   593951.780 2325309.070 205.321",
-    "pp3333   593816.320 2325635.030 200.555",
-    "pp4444   593420.500 2325596.930 255.000",
-    "pp5555   593350.650 2325201.120 235.222",
-};
-const Lines kSampleStatement{
-    "pp2222",
-    "pp1111    56 25 48.1",
-    "                    125.122",
-    "T1       232 31 48",
-    "                     68.781",
-    "T2       201 3 36",
-    "71.414",
-    "T3       195 12 0",
-    "          107.317",
-    "T4       155 54 0",
-    "                     58.251",
-    "T5     146 15 0",
-    "   47.008",
-    "T6       155 49 11.9",
-    "                     95.304",
-    "T7                    100 7 12",
-    "      81.070",
-    "pp5555       219 53 24",
-    "pp4444",
-};
 // The computed points T1 to T7 in the normalised catalogue layout.
 const Lines kComputedPointsInCatalogue{
     "      T1 593669.631 2325068.458     0.000", "      T2 593602.970 2325085.391     0.000",
@@ -237,8 +205,8 @@ private slots:
                 "message: В каталоге созданы тестовые файлы Obcat.txt и Kvdat.txt",
             },
             kOnceTheDirectoryIsChosen, {"Kvdat.txt", "Obcat.txt"}));
-        QCOMPARE(file("Obcat.txt"), FileLines(kSampleCatalogue));
-        QCOMPARE(file("Kvdat.txt"), FileLines(kSampleStatement));
+        QCOMPARE(file("Obcat.txt"), GoldenFile("sample_Obcat.txt"));
+        QCOMPARE(file("Kvdat.txt"), GoldenFile("sample_Kvdat.txt"));
         // The panes keep their help texts: the new files are read by the next steps.
         for (PaneId id : {PaneId::Catalogue, PaneId::Statement, PaneId::Results})
             CHECK(checkPane(id, HelpPaneText(id)));
@@ -247,7 +215,7 @@ private slots:
     void readCatalogue() {
         bench().click(CommandId::ReadCatalogue);
         CHECK(checkStep({"focus ReadCatalogue"}, kOnceTheDirectoryIsChosen, {"Kvdat.txt", "Obcat.txt"}));
-        CHECK(checkPane(PaneId::Catalogue, PaneLines(kSampleCatalogue)));
+        CHECK(checkPane(PaneId::Catalogue, AsPaneText(GoldenFile("sample_Obcat.txt"))));
         CHECK(checkPane(PaneId::Statement, HelpPaneText(PaneId::Statement)));
     }
 
@@ -255,7 +223,7 @@ private slots:
         bench().click(CommandId::NormaliseCatalogue);
         CHECK(checkStep({}, kOnceTheCatalogueIsNormalised, {"Kvdat.txt", "Obcat.txt", "obcat.bak"}));
         QCOMPARE(file("Obcat.txt"), GoldenFile("sample_Obcat_normalised.txt"));
-        QCOMPARE(file("obcat.bak"), FileLines(kSampleCatalogue)); // the input as it was
+        QCOMPARE(file("obcat.bak"), GoldenFile("sample_Obcat.txt")); // the input as it was
         CHECK(checkPane(PaneId::Catalogue, normalisedCatalogue()));
     }
 
@@ -263,7 +231,7 @@ private slots:
         bench().click(CommandId::ReadStatement);
         CHECK(checkStep({"focus ReadStatement"}, kOnceTheCatalogueIsNormalised,
                         {"Kvdat.txt", "Obcat.txt", "obcat.bak"}));
-        CHECK(checkPane(PaneId::Statement, PaneLines(kSampleStatement)));
+        CHECK(checkPane(PaneId::Statement, AsPaneText(GoldenFile("sample_Kvdat.txt"))));
         CHECK(checkPane(PaneId::Catalogue, normalisedCatalogue()));
     }
 
@@ -272,8 +240,9 @@ private slots:
         CHECK(checkStep({}, kOnceBothAreNormalised, {"Kvdat.bak", "Kvdat.txt", "Obcat.txt", "obcat.bak"}));
         QCOMPARE(file("Kvdat.txt"), GoldenFile("sample_Kvdat_normalised.txt"));
         QByteArray backup; // the input's lines, without the blanks around them
-        for (const char* line : kSampleStatement)
-            backup += QByteArray(line).trimmed() + "\r\n";
+        for (const QByteArray& line : GoldenFile("sample_Kvdat.txt").split('\n'))
+            if (!line.trimmed().isEmpty())
+                backup += line.trimmed() + "\r\n";
         QCOMPARE(file("Kvdat.bak"), backup);
         CHECK(checkPane(PaneId::Statement, normalisedStatement()));
         CHECK(checkPane(PaneId::Results, HelpPaneText(PaneId::Results)));
