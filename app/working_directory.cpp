@@ -89,7 +89,13 @@ FileChoice SettleWorkingDirectoryByFile(Workbench& w, CommandId own) {
             choice.cancelled = true;
             return choice;
         }
-        SetWorkingDirectory(w, choice.chosenFile);
+        std::error_code error;
+        if (fs::is_directory(choice.chosenFile, error)) { // a directory named instead of a file in it
+            SetWorkingDirectory(w, WithoutTrailingSeparator(choice.chosenFile) + "/*.*");
+            choice.chosenFile.clear();
+        } else {
+            SetWorkingDirectory(w, choice.chosenFile);
+        }
     }
     w.screen.focusCommand(own);
     return choice;

@@ -21,7 +21,8 @@ struct FileChoice {
     std::string chosenFile; // empty when the working directory was already set
 };
 // Settles the working directory through the open-file dialog when none is set, then gives the focus to
-// the command's own button (not when cancelled).
+// the command's own button (not when cancelled). A directory given as the answer (a script may name
+// one) is the working directory itself, with no file chosen in it.
 FileChoice SettleWorkingDirectoryByFile(Workbench& w, CommandId own);
 // The same through the directory chooser, for CreateSampleData; false when cancelled.
 bool SettleWorkingDirectoryByChooser(Workbench& w, CommandId own);
