@@ -22,7 +22,8 @@ const std::array<CommandInfo, kCommandCount>& AllCommands() {
         {C::AppendComputedPoints, "AppendComputedPoints", "Точки ТТ в ob.cat", false},
         {C::OpenSignOff, "OpenSignOff", "Авторизация проекта: kpr", false},
         {C::RecordSignOff, "RecordSignOff", "Записать данные авторизации в форму отчета", false},
-        {C::MakePrintableStatement, "MakePrintableStatement", "Сформировать отчет для печати в файл Kvlst.txt", false},
+        {C::MakePrintableStatement, "MakePrintableStatement",
+         "Сформировать отчет для печати в файл Kvlst.txt", false},
         {C::MakeWordReport, "MakeWordReport", "То же, в файл  Kv_lin.doc", false},
         {C::ExitProgram, "ExitProgram", "Выход", true},
     }};

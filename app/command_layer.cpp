@@ -13,10 +13,11 @@ using CommandFunction = void (*)(Workbench&);
 
 CommandFunction FunctionOf(CommandId id) {
     static const std::array<CommandFunction, kCommandCount> functions{
-        CreateSampleData,  ReadCatalogue,          NormaliseCatalogue, AddCataloguePoint,   DeleteCataloguePoint,
-        ReadStatement,     NormaliseStatement,     CreateStatement,    WriteStartConnection, AddTraversePoint,
-        WriteEndConnection, UnlockStatement,       LockStatement,      ComputeTraverse,     AppendComputedPoints,
-        OpenSignOff,       RecordSignOff,          MakePrintableStatement, MakeWordReport,  ExitProgram,
+        CreateSampleData,     ReadCatalogue,          NormaliseCatalogue,   AddCataloguePoint,
+        DeleteCataloguePoint, ReadStatement,          NormaliseStatement,   CreateStatement,
+        WriteStartConnection, AddTraversePoint,       WriteEndConnection,   UnlockStatement,
+        LockStatement,        ComputeTraverse,        AppendComputedPoints, OpenSignOff,
+        RecordSignOff,        MakePrintableStatement, MakeWordReport,       ExitProgram,
     };
     return functions[static_cast<int>(id)];
 }
@@ -27,7 +28,8 @@ void RunDirect(Workbench& w, CommandId id) { FunctionOf(id)(w); }
 
 std::string BoundaryMessage(const std::exception& error) {
     std::string text = error.what();
-    if (const auto* userError = dynamic_cast<const UserError*>(&error); userError && !userError->detail().empty())
+    if (const auto* userError = dynamic_cast<const UserError*>(&error);
+        userError && !userError->detail().empty())
         text += "\r\n" + userError->detail();
     return text;
 }

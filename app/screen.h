@@ -18,10 +18,11 @@ public:
     virtual void showError(std::string_view text) = 0;
     virtual bool askYesNo(std::string_view text, std::string_view caption) = 0;
     // A directory chooser that lets the user create a directory; nothing when cancelled.
-    virtual std::optional<std::string> chooseDirectory(std::string_view title, std::string_view initialDirectory) = 0;
+    virtual std::optional<std::string> chooseDirectory(std::string_view title,
+                                                       std::string_view initialDirectory) = 0;
     // An open-file dialog; filter as "Description|patterns|Description|patterns", filterIndex 1-based.
-    virtual std::optional<std::string> askForFile(std::string_view title, std::string_view filter, int filterIndex,
-                                                  std::string_view initialDirectory) = 0;
+    virtual std::optional<std::string> askForFile(std::string_view title, std::string_view filter,
+                                                  int filterIndex, std::string_view initialDirectory) = 0;
     virtual void focusCommand(CommandId id) = 0;
 };
 

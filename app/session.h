@@ -7,8 +7,8 @@
 namespace kvlin {
 
 struct Session {
-    std::string workingDirectory;      // empty until chosen; no trailing separator
-    std::string computedMarker;        // "kpr" once a computation has started
+    std::string workingDirectory;        // empty until chosen; no trailing separator
+    std::string computedMarker;          // "kpr" once a computation has started
     std::int32_t traversePointCount = 0; // as counted by the last statement normalisation
 };
 

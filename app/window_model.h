@@ -22,7 +22,9 @@ public:
     const std::string& text(FieldId id) const { return fields_[static_cast<int>(id)].text; }
     void setText(FieldId id, std::string_view text) { fields_[static_cast<int>(id)].text = text; }
     bool fieldAvailable(FieldId id) const { return fields_[static_cast<int>(id)].available; }
-    void setFieldAvailable(FieldId id, bool available) { fields_[static_cast<int>(id)].available = available; }
+    void setFieldAvailable(FieldId id, bool available) {
+        fields_[static_cast<int>(id)].available = available;
+    }
 
     Pane& pane(PaneId id) { return panes_[static_cast<int>(id)]; }
     const Pane& pane(PaneId id) const { return panes_[static_cast<int>(id)]; }

@@ -65,8 +65,8 @@ void SetWorkingDirectory(Workbench& w, const std::string& path) {
     (void)::chdir(directory.c_str()); // a failure here is not reported
     w.model.setStatus("Рабочий каталог: " + directory);
     w.screen.showMessage("Рабочий каталог сеанса:\r\n" + directory + "\r\n\r\n" + FileList(directory));
-    for (CommandId id : {CommandId::ComputeTraverse, CommandId::NormaliseCatalogue, CommandId::NormaliseStatement,
-                         CommandId::RecordSignOff, CommandId::CreateStatement})
+    for (CommandId id : {CommandId::ComputeTraverse, CommandId::NormaliseCatalogue,
+                         CommandId::NormaliseStatement, CommandId::RecordSignOff, CommandId::CreateStatement})
         w.enable(id);
 }
 

@@ -22,7 +22,8 @@ public:
     void showError(std::string_view text) override { lastError = text; }
     bool askYesNo(std::string_view, std::string_view) override { return false; }
     std::optional<std::string> chooseDirectory(std::string_view, std::string_view) override { return {}; }
-    std::optional<std::string> askForFile(std::string_view, std::string_view, int, std::string_view) override {
+    std::optional<std::string> askForFile(std::string_view, std::string_view, int,
+                                          std::string_view) override {
         return {};
     }
     void focusCommand(CommandId) override {}

@@ -47,13 +47,15 @@ int main(int argc, char** argv) {
     // inside the command from the second time on), each with its pane; the passes are the rest.
     QuietScreen screen;
     kvlin::Workbench w(screen);
-    const double normaliseCatalogue = Seconds([&] { kvlin::RunDirect(w, kvlin::CommandId::NormaliseCatalogue); });
-    const double normaliseStatement = Seconds([&] { kvlin::RunDirect(w, kvlin::CommandId::NormaliseStatement); });
+    const double normaliseCatalogue =
+        Seconds([&] { kvlin::RunDirect(w, kvlin::CommandId::NormaliseCatalogue); });
+    const double normaliseStatement =
+        Seconds([&] { kvlin::RunDirect(w, kvlin::CommandId::NormaliseStatement); });
     const double total = Median(totals);
     const double normalisations = 3 * (normaliseCatalogue + normaliseStatement);
 
-    std::printf("total_s=%.3f normalise_s=%.3f passes_s=%.3f peak_mib=%.1f pane_mib=%.1f\n", total, normalisations,
-                total - normalisations, usage.ru_maxrss / 1024.0, paneBytes / 1048576.0);
+    std::printf("total_s=%.3f normalise_s=%.3f passes_s=%.3f peak_mib=%.1f pane_mib=%.1f\n", total,
+                normalisations, total - normalisations, usage.ru_maxrss / 1024.0, paneBytes / 1048576.0);
     fs::current_path(data);
     fs::remove_all(work);
     return 0;

@@ -3,8 +3,8 @@
 // repainted), each run on a fresh copy, the two kinds taking turns; prints one line of key=value
 // figures: the medians and their ratio. Without a display Qt's offscreen platform is used.
 #include "app/command_layer.h"
-#include "bench/bench_support.h"
 #include "app/qt/tf_main.h"
+#include "bench/bench_support.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -82,7 +82,8 @@ long long Reverse(const CatalogueFiles& files) {
     return count;
 }
 
-void Rebuild(const CatalogueFiles& files, long long count, const PointLineWriter& writePoint, LineSink* copy) {
+void Rebuild(const CatalogueFiles& files, long long count, const PointLineWriter& writePoint,
+             LineSink* copy) {
     LineReader in(files.reversed);
     ReplacementFile file(files.catalogue);
     const auto emit = [&](std::string_view text) {

@@ -37,7 +37,8 @@ using PointLineWriter = std::function<bool(const PointLineTokens& point, std::st
 
 // Runs the three passes. The count line of the new catalogue is five blanks and the number of point
 // lines read, which is returned. Every line of the new catalogue also goes to `copy`, when given.
-long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint, LineSink* copy = nullptr);
+long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint,
+                           LineSink* copy = nullptr);
 
 // The point of a reversed point line: H, Y and X as number tokens on that line, then the rest of the
 // line, trimmed and cut to 8 bytes, as the name. InputError (without location) when one of the
@@ -54,6 +55,7 @@ struct Deletion {
 // Rewrites the catalogue without the points whose name equals `target` (already cut and trimmed),
 // the others in the entry layout. The count line keeps the number of points before the deletion; the
 // normalisation that follows corrects it.
-Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view target, LineSink* copy = nullptr);
+Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view target,
+                               LineSink* copy = nullptr);
 
 } // namespace kvlin

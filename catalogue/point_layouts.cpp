@@ -28,11 +28,17 @@ void AppendPointLine(std::string& out, const PointLineTokens& point, Widths widt
 
 } // namespace
 
-void AppendNormalisedPointLine(std::string& out, const ControlPoint& point) { AppendPointLine(out, point, kNormalised); }
+void AppendNormalisedPointLine(std::string& out, const ControlPoint& point) {
+    AppendPointLine(out, point, kNormalised);
+}
 void AppendNormalisedPointLine(std::string& out, const PointLineTokens& point) {
     AppendPointLine(out, point, kNormalised);
 }
-void AppendEntryPointLine(std::string& out, const ControlPoint& point) { AppendPointLine(out, point, kEntry); }
-void AppendEntryPointLine(std::string& out, const PointLineTokens& point) { AppendPointLine(out, point, kEntry); }
+void AppendEntryPointLine(std::string& out, const ControlPoint& point) {
+    AppendPointLine(out, point, kEntry);
+}
+void AppendEntryPointLine(std::string& out, const PointLineTokens& point) {
+    AppendPointLine(out, point, kEntry);
+}
 
 } // namespace kvlin

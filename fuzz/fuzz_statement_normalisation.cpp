@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(fuzz::ReadFile(files.statement) == input);
         return 0;
     }
-    if (input.find('"') == std::string_view::npos) // names with quotes are outside the format
+    if (input.find('"') == std::string_view::npos)              // names with quotes are outside the format
         fuzz::Require(NormaliseStatementFile(files) == points); // an error here ends the run too
     fuzz::Require(!std::filesystem::exists(files.scratch) &&
                   !std::filesystem::exists(files.statement.string() + ".kvlin-new"));

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::size_t split = rest.find('\0');
     const std::string_view catalogue = rest.substr(0, split);
-    const std::string_view statement = split == std::string_view::npos ? std::string_view() : rest.substr(split + 1);
+    const std::string_view statement =
+        split == std::string_view::npos ? std::string_view() : rest.substr(split + 1);
     kvlin::FixedTolerances tolerances(20, 0.10, 3000);
     try {
         kvlin::AdjustTraverse(catalogue, statement, pointCount, tolerances);

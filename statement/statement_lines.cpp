@@ -38,9 +38,7 @@ bool ReadDistanceLine(std::string_view line, std::string_view& distance) {
     return SplitDistanceLine(line, distance) && IsNumberToken(distance);
 }
 
-std::string_view ReadNameLine(std::string_view reversed) {
-    return FirstBytes(reversed, kNameWidth);
-}
+std::string_view ReadNameLine(std::string_view reversed) { return FirstBytes(reversed, kNameWidth); }
 
 void AppendNameLine(std::string& out, std::string_view name) {
     AppendRight(out, name, static_cast<int>(kNameWidth));
@@ -53,6 +51,8 @@ void AppendStationLine(std::string& out, const StationAngle& station, int degree
     AppendFixedTokenKeepingGap(out, station.seconds, 3, 0);
 }
 
-void AppendDistanceLine(std::string& out, std::string_view distance) { AppendFixedToken(out, distance, 27, 3); }
+void AppendDistanceLine(std::string& out, std::string_view distance) {
+    AppendFixedToken(out, distance, 27, 3);
+}
 
 } // namespace kvlin

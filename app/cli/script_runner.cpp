@@ -47,13 +47,15 @@ public:
             throw ScriptStop{"no answer queued for the question: " + std::string(text)};
         const bool yes = answers.front();
         answers.pop_front();
-        out_ << "question " << Escaped(caption) << ": " << Escaped(text) << " -> " << (yes ? "yes" : "no") << '\n';
+        out_ << "question " << Escaped(caption) << ": " << Escaped(text) << " -> " << (yes ? "yes" : "no")
+             << '\n';
         return yes;
     }
     std::optional<std::string> chooseDirectory(std::string_view title, std::string_view) override {
         return dialog("choose-directory", title);
     }
-    std::optional<std::string> askForFile(std::string_view title, std::string_view, int, std::string_view) override {
+    std::optional<std::string> askForFile(std::string_view title, std::string_view, int,
+                                          std::string_view) override {
         return dialog("open-file", title);
     }
     void focusCommand(CommandId) override {}

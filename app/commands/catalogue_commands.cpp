@@ -7,6 +7,7 @@
 #include "core/text/fields.h"
 #include "core/text/file_system.h"
 #include "core/text/numbers.h"
+#include "core/traverse/coordinate_writer.h"
 
 #include <filesystem>
 
@@ -108,11 +109,11 @@ void AppendComputedPoints(Workbench& w) {
         w.screen.showMessage("В каталоге нет файла  Obcat.txt");
         return;
     }
-    if (!FileExists("Kvlin.txt")) {
+    if (!FileExists(kCoordinateFile)) {
         w.screen.showMessage("В каталоге нет файла  Kvlin.txt");
         return;
     }
-    AppendComputedPointLines("Kvlin.txt", kCatalogueFile);
+    AppendComputedPointLines(kCoordinateFile, kCatalogueFile);
     w.resultsPane().appendLine("---------------------------");
     RunDirect(w, CommandId::NormaliseCatalogue);
     w.disable(CommandId::AppendComputedPoints);

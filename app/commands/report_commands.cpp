@@ -3,16 +3,16 @@
 #include "core/text/file_system.h"
 #include "core/text/line_reader.h"
 #include "core/text/line_writer.h"
+#include "core/traverse/listing_writer.h"
 #include "reports/printable_statement.h"
 #include "reports/sign_off_details.h"
 #include "reports/word_report.h"
+#include "statement/statement_lines.h"
 
 namespace kvlin {
 
 namespace {
 
-constexpr const char* kListingFile = "Kvlst.txt";
-constexpr const char* kStatementScratchFile = "Kvlin_v.txt";
 constexpr const char* kWordCopyFile = "Kvlin.txt.doc";
 
 constexpr const char* kNoListingMessage = "В каталоге нет файла  Kvlst.txt ";
@@ -29,9 +29,7 @@ SignOffDetails DetailsInForm(const Workbench& w) {
 
 } // namespace
 
-void OpenSignOff(Workbench& w) {
-    w.model.setSignOffShown(true);
-}
+void OpenSignOff(Workbench& w) { w.model.setSignOffShown(true); }
 
 void RecordSignOff(Workbench& w) {
     // Before the first computation of the session the form still holds the example details.
@@ -58,12 +56,12 @@ void MakePrintableStatement(Workbench& w) {
             return;
         }
         w.model.setSignOffShown(false);
-        LineWriter statement(kStatementScratchFile, LineWriter::Mode::Create);
+        LineWriter statement(kStatementScratch, LineWriter::Mode::Create);
         WritePrintableStatement(DetailsInForm(w), listing, statement);
         statement.close();
-        w.resultsPane().loadFile(kStatementScratchFile);
+        w.resultsPane().loadFile(kStatementScratch);
     }
-    PutStatementInPlace(kStatementScratchFile, kListingFile);
+    PutStatementInPlace(kStatementScratch, kListingFile);
     w.enable(CommandId::MakeWordReport);
     w.disable(CommandId::MakePrintableStatement);
 }

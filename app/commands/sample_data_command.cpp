@@ -1,8 +1,10 @@
 // "TEST": the worked example written into the working directory.
 #include "app/commands.h"
 #include "app/working_directory.h"
+#include "catalogue/control_point.h"
 #include "catalogue/sample_data.h"
 #include "core/text/file_system.h"
+#include "statement/statement_lines.h"
 
 namespace kvlin {
 
@@ -18,13 +20,13 @@ void CreateSampleData(Workbench& w) {
         return;
     }
     // A kept catalogue still lets the statement be written; a kept statement ends the command.
-    if (!FileExists("Obcat.txt") ||
+    if (!FileExists(kCatalogueFile) ||
         w.screen.askYesNo("В каталоге уже есть файл Obcat.txt Перезаписать?", kCaption))
-        WriteSampleCatalogue("Obcat.txt");
-    if (FileExists("Kvdat.txt") &&
+        WriteSampleCatalogue(kCatalogueFile);
+    if (FileExists(kStatementFile) &&
         !w.screen.askYesNo("В каталоге уже есть файл Kvdat.txt Перезаписать?", kCaption))
         return;
-    WriteSampleStatement("Kvdat.txt");
+    WriteSampleStatement(kStatementFile);
     w.screen.showMessage("В каталоге созданы тестовые файлы Obcat.txt и Kvdat.txt");
     w.disable(CommandId::UnlockStatement);
 }

@@ -12,10 +12,10 @@ void ReadStatement(Workbench& w) {
     const FileChoice choice = SettleWorkingDirectoryByFile(w, CommandId::ReadStatement);
     if (choice.cancelled)
         return;
-    if (!choice.chosenFile.empty() && std::filesystem::path(choice.chosenFile).filename() != "Kvdat.txt")
+    if (!choice.chosenFile.empty() && std::filesystem::path(choice.chosenFile).filename() != kStatementFile)
         w.statementPane().loadFile(choice.chosenFile);
-    else if (FileExists("Kvdat.txt"))
-        w.statementPane().loadFile("Kvdat.txt");
+    else if (FileExists(kStatementFile))
+        w.statementPane().loadFile(kStatementFile);
     else
         w.screen.showMessage("В каталоге нет файла  Kvdat.txt");
     w.disable(CommandId::UnlockStatement);

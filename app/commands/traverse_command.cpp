@@ -6,7 +6,9 @@
 #include "core/text/line_reader.h"
 #include "core/text/line_writer.h"
 #include "core/traverse/coordinate_writer.h"
+#include "core/traverse/listing_writer.h"
 #include "core/traverse/traverse_pass.h"
+#include "statement/statement_lines.h"
 
 #include <memory>
 #include <optional>
@@ -14,9 +16,6 @@
 namespace kvlin {
 
 namespace {
-
-constexpr const char* kStatementFile = "Kvdat.txt";
-constexpr const char* kListingFile = "Kvlst.txt";
 
 // The tolerance fields, converted by the regional rules each time a value is needed, so that a field
 // that is not a number stops the computation where its value is first used.

@@ -43,15 +43,23 @@ namespace {
 
 std::string Reason(int errnoValue) {
     switch (errnoValue) {
-    case ENOENT: return "файл или каталог не найден";
+    case ENOENT:
+        return "файл или каталог не найден";
     case EACCES:
-    case EPERM: return "нет доступа";
-    case EROFS: return "каталог доступен только для чтения";
-    case ENOSPC: return "на диске нет места";
-    case EDQUOT: return "превышена квота диска";
-    case EISDIR: return "это каталог, а не файл";
-    case EIO: return "ошибка устройства";
-    default: return std::strerror(errnoValue);
+    case EPERM:
+        return "нет доступа";
+    case EROFS:
+        return "каталог доступен только для чтения";
+    case ENOSPC:
+        return "на диске нет места";
+    case EDQUOT:
+        return "превышена квота диска";
+    case EISDIR:
+        return "это каталог, а не файл";
+    case EIO:
+        return "ошибка устройства";
+    default:
+        return std::strerror(errnoValue);
     }
 }
 

@@ -53,7 +53,8 @@ int IncrementMagnitude(char* text, int length) {
 // The exact value |v| = mantissa x 2^exponent rounded to `decimals` places, a half away from zero, as
 // the integer |v| x 10^decimals. False when that does not fit in 64 bits (huge values, many decimals).
 bool ScaledMagnitude(double v, int decimals, std::uint64_t& scaled) {
-    static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    static constexpr std::uint64_t kPowers[] = {1,      10,      100,      1000,     10000,
+                                                100000, 1000000, 10000000, 100000000};
     if (!std::isfinite(v) || decimals > 8)
         return false;
     const auto bits = std::bit_cast<std::uint64_t>(v);
@@ -86,9 +87,10 @@ bool ScaledMagnitude(double v, int decimals, std::uint64_t& scaled) {
 
 // The decimal digits of v, written backwards ending just before `end`; returns where they begin.
 char* WriteDigitsBackwards(char* end, std::uint64_t v) {
-    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                     "8081828384858687888990919293949596979899";
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     while (v >= 100) {
         const std::uint64_t pair = v % 100;
         v /= 100;
@@ -111,7 +113,8 @@ int WriteFixedByCharconv(char* buffer, double value, int decimals) {
     // An exact tie at this many decimals has exactly decimals + 1 fractional binary digits;
     // to_chars rounds those to even, so they are rounded away from zero here.
     if (FractionalBits(value) == decimals + 1) {
-        const auto r = std::to_chars(buffer, buffer + kBufferSize, value, std::chars_format::fixed, decimals + 1);
+        const auto r =
+            std::to_chars(buffer, buffer + kBufferSize, value, std::chars_format::fixed, decimals + 1);
         int length = static_cast<int>(r.ptr - buffer) - 1; // drop the final 5
         if (decimals == 0)
             --length; // and the point before it

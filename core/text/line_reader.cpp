@@ -68,7 +68,8 @@ bool LineReader::next(std::string_view& line) {
         }
         if (!atStart_) {
             char* data = buffer_.get();
-            const std::size_t i = static_cast<std::size_t>(FindLineBreak(data + scanned_, data + end_) - data);
+            const std::size_t i =
+                static_cast<std::size_t>(FindLineBreak(data + scanned_, data + end_) - data);
             scanned_ = i;
             if (i < end_) {
                 std::size_t after = i + 1;

@@ -61,7 +61,8 @@ inline const char* FindLineBreak(const char* p, const char* end) {
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
     while (end - p >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
         if (mask != 0)
             return p + __builtin_ctz(static_cast<unsigned>(mask));
         p += 16;
@@ -90,7 +91,9 @@ template <class OnLine> bool SplitLines(std::string_view text, OnLine&& onLine) 
         const char* lineEnd = FindLineBreak(p, end);
         // Where the next line starts is settled before the callback, which may rewrite this line's bytes.
         const char* next =
-            lineEnd == end ? end : lineEnd + ((*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n') ? 2 : 1);
+            lineEnd == end
+                ? end
+                : lineEnd + ((*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n') ? 2 : 1);
         onLine(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
         if (lineEnd == end)
             return false;

@@ -65,8 +65,9 @@ bool SplitDecimalToken(std::string_view t, DecimalToken& d) {
 // significand below 2^53 and a power of ten up to 10^22 are both exact doubles, and IEEE arithmetic
 // rounds their quotient or product correctly.
 bool FastDecimalValue(const DecimalToken& d, double& value) {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (!d.exact || d.significand > (std::uint64_t{1} << 53))
         return false;
     const long scale = d.exponent - d.fractionDigits; // value = significand x 10^scale

@@ -8,10 +8,11 @@ namespace kvlin {
 
 namespace {
 
-constexpr std::string_view kSeparator =
-    "-----------------------------------------------------------------------------------------------------------";
-constexpr std::string_view kColumnHeader = "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |"
-                                           "   X, м   |     Y, м   |   H, м |";
+constexpr std::string_view kSeparator = "--------------------------------------------------------------------"
+                                        "---------------------------------------";
+constexpr std::string_view kColumnHeader =
+    "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |"
+    "   X, м   |     Y, м   |   H, м |";
 
 } // namespace
 
@@ -38,9 +39,15 @@ void ListingWriter::sectionHeading(int pass) {
         emit();
     }
     switch (pass) {
-    case 1: AppendRight(line_, "Определение угловой невязки", 70); break;
-    case 2: AppendRight(line_, "Определение поправок в приращения координат", 90); break;
-    default: line_ = kAdjustmentTitleLine; break;
+    case 1:
+        AppendRight(line_, "Определение угловой невязки", 70);
+        break;
+    case 2:
+        AppendRight(line_, "Определение поправок в приращения координат", 90);
+        break;
+    default:
+        line_ = kAdjustmentTitleLine;
+        break;
     }
     emit();
     separator();
@@ -81,8 +88,9 @@ void ListingWriter::stepLine(const DmsAngle& direction, double distance, double 
     emit();
 }
 
-void ListingWriter::stationLine(int pass, std::string_view name, const MeasuredAngle& angle, double correctionSeconds,
-                                double cx, double cy, double x, double y, const double* h) {
+void ListingWriter::stationLine(int pass, std::string_view name, const MeasuredAngle& angle,
+                                double correctionSeconds, double cx, double cy, double x, double y,
+                                const double* h) {
     AppendRight(line_, name, 8);
     appendAngle(angle);
     if (pass == 1) {
@@ -130,7 +138,8 @@ void ListingWriter::misclosureLine(const DmsAngle& fb, double perimeter, double 
     emit();
 }
 
-void ListingWriter::toleranceLine(int pass, const DmsAngle& tolerance, int lines, double sumDx, double sumDy) {
+void ListingWriter::toleranceLine(int pass, const DmsAngle& tolerance, int lines, double sumDx,
+                                  double sumDy) {
     line_ = "mb(доп.) =";
     AppendFixed(line_, tolerance.degrees, 3, 0);
     AppendFixed(line_, tolerance.minutes, 3, 0);

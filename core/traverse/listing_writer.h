@@ -16,6 +16,8 @@ struct MeasuredAngle {
     double degrees = 0, minutes = 0, seconds = 0;
 };
 
+inline constexpr const char* kListingFile = "Kvlst.txt";
+
 // The title line of the third section; the printable statement starts after it.
 inline constexpr std::string_view kAdjustmentTitleLine =
     "  уравнивание приращений координат, вычисление координат точек теодолитного хода";

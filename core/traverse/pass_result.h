@@ -6,12 +6,12 @@ namespace kvlin {
 
 struct PassResult {
     // every pass
-    double startDirection = 0, startDistance = 0;         // control point 1 -> 2
-    double computedX3 = 0, computedY3 = 0;                // the traverse's end: computed control point 3
-    double computedClosingDirection = 0;                  // out of control point 3, from the traverse
+    double startDirection = 0, startDistance = 0;          // control point 1 -> 2
+    double computedX3 = 0, computedY3 = 0;                 // the traverse's end: computed control point 3
+    double computedClosingDirection = 0;                   // out of control point 3, from the traverse
     double knownClosingDirection = 0, closingDistance = 0; // control point 3 -> 4, from the catalogue
-    double perimeter = 0;                                 // P, the sum of the distances
-    double linearMisclosure = 0;                          // f(abs): computed -> catalogue control point 3
+    double perimeter = 0;                                  // P, the sum of the distances
+    double linearMisclosure = 0;                           // f(abs): computed -> catalogue control point 3
     double misclosureDirection = 0;
     // pass 1 only
     double angularMisclosure = 0; // fb ("mb"), reduced into (-180, 180]
@@ -20,10 +20,10 @@ struct PassResult {
     double sumDxTheoretical = 0, sumDyTheoretical = 0;
     double fx = 0, fy = 0;
     double angularToleranceSeconds = 0, angularToleranceDegrees = 0; // mb(доп.)
-    double linearMisclosureTruncated = 0;                             // to whole millimetres
-    double relativeMisclosure = 0;                                    // f(отн.) = P / truncated f(abs)
+    double linearMisclosureTruncated = 0;                            // to whole millimetres
+    double relativeMisclosure = 0;                                   // f(отн.) = P / truncated f(abs)
     // corrections: dU after pass 1, cx and cy after pass 2
-    double angularCorrection = 0;                 // dU = -fb / i, degrees
+    double angularCorrection = 0;                              // dU = -fb / i, degrees
     double incrementCorrectionX = 0, incrementCorrectionY = 0; // cx, cy
     // tests
     bool anglesOutOfTolerance = false;

@@ -1,7 +1,9 @@
 #include "core/traverse/traverse_adjustment.h"
 
+#include "catalogue/control_point.h"
 #include "core/text/line_streams.h"
 #include "core/traverse/traverse_pass.h"
+#include "statement/statement_lines.h"
 
 #include <memory>
 
@@ -16,9 +18,10 @@ TraverseRun AdjustTraverse(std::string_view catalogue, std::string_view statemen
     for (int pass = 1; pass <= 3; ++pass) {
         if (pass > 1)
             PrepareNextPass(carried, pointCount);
-        MemoryLines statementLines(statement, "Kvdat.txt");
-        PassIo io{statementLines, [catalogue] { return std::make_unique<MemoryLines>(catalogue, "Obcat.txt"); },
-                  listing, pass == 3 ? &coordinates : nullptr, nullptr};
+        MemoryLines statementLines(statement, kStatementFile);
+        PassIo io{statementLines,
+                  [catalogue] { return std::make_unique<MemoryLines>(catalogue, kCatalogueFile); }, listing,
+                  pass == 3 ? &coordinates : nullptr, nullptr};
         PassOutcome outcome = RunPass(pass, pointCount, carried, io, tolerances);
         if (!outcome.completed()) {
             run.messages.push_back(NotFoundMessage(outcome.missingPoint));

@@ -42,7 +42,9 @@ public:
 
 private:
     // The base direction for the step out of a station reached along `direction`.
-    double base(double direction) const { return pass_ == 1 ? direction + 180 : (direction + 180) + correction_; }
+    double base(double direction) const {
+        return pass_ == 1 ? direction + 180 : (direction + 180) + correction_;
+    }
     // Looks both names up in one reading of the catalogue; false (the first missing name noted) when
     // one is not there.
     bool lookUp(std::string_view firstName, std::string_view secondName, std::optional<ControlPoint>& first,
@@ -198,7 +200,8 @@ void Pass::summarise(const ControlPoint& cp2, const ControlPoint& cp3, double en
 
 } // namespace
 
-PassOutcome RunPass(int pass, long long pointCount, const PassResult& carried, PassIo& io, Tolerances& tolerances) {
+PassOutcome RunPass(int pass, long long pointCount, const PassResult& carried, PassIo& io,
+                    Tolerances& tolerances) {
     return Pass(pass, pointCount, carried, io, tolerances).run();
 }
 

@@ -35,7 +35,8 @@ struct PassOutcome {
 };
 
 // `carried` holds the values of the earlier passes (and the corrections dU, cx, cy this pass applies).
-PassOutcome RunPass(int pass, long long pointCount, const PassResult& carried, PassIo& io, Tolerances& tolerances);
+PassOutcome RunPass(int pass, long long pointCount, const PassResult& carried, PassIo& io,
+                    Tolerances& tolerances);
 
 // Between passes: dU = -fb / i, with i = n + 2 measured angles.
 void PrepareNextPass(PassResult& carried, long long pointCount);

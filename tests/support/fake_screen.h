@@ -39,7 +39,8 @@ public:
         return answer;
     }
     std::optional<std::string> chooseDirectory(std::string_view, std::string_view) override { return next(); }
-    std::optional<std::string> askForFile(std::string_view, std::string_view, int, std::string_view) override {
+    std::optional<std::string> askForFile(std::string_view, std::string_view, int,
+                                          std::string_view) override {
         return next();
     }
     void focusCommand(CommandId) override {}

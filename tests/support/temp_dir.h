@@ -41,6 +41,8 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // A file of tests/data: the sample job's files as "TEST" writes them, normalised, and computed.
-inline std::string DataFile(const std::string& name) { return ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name); }
+inline std::string DataFile(const std::string& name) {
+    return ReadFile(std::string(KVLIN_TEST_DATA) + "/" + name);
+}
 
 } // namespace kvlin::test

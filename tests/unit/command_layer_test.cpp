@@ -14,7 +14,8 @@ using Names = std::vector<std::string>;
 
 TEST(WindowOpened, FourCommandsAvailableAndNoDirectory) {
     test::Bench b;
-    EXPECT_EQ(b.availableNames(), (Names{"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"}));
+    EXPECT_EQ(b.availableNames(),
+              (Names{"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"}));
     EXPECT_EQ(b.w.model.status(), "Рабочий каталог: (не выбран)");
     EXPECT_TRUE(b.w.session.workingDirectory.empty());
     EXPECT_FALSE(b.w.model.fieldAvailable(FieldId::startFirstName));
@@ -28,7 +29,8 @@ TEST(WorkingDirectory, CancelledDialogsChangeNothing) {
     b.screen.dialogs = {std::nullopt, std::nullopt, std::nullopt};
     for (CommandId id : {CommandId::ReadCatalogue, CommandId::ReadStatement, CommandId::CreateSampleData})
         EXPECT_TRUE(b.press(id));
-    EXPECT_EQ(b.availableNames(), (Names{"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"}));
+    EXPECT_EQ(b.availableNames(),
+              (Names{"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"}));
     EXPECT_EQ(b.w.model.status(), "Рабочий каталог: (не выбран)");
     EXPECT_TRUE(b.screen.messages.empty());
 }
@@ -44,12 +46,13 @@ TEST(WorkingDirectory, FirstChoiceListsFilesAndEnablesTheWorkingCommands) {
     b.press(CommandId::ReadCatalogue);
     const std::string d = dir.path().string();
     ASSERT_EQ(b.screen.messages.size(), 1u);
-    EXPECT_EQ(b.screen.messages[0], "Рабочий каталог сеанса:\r\n" + d + "\r\n\r\na.TXT\r\nb.txt\r\nObcat.bak\r\n");
+    EXPECT_EQ(b.screen.messages[0],
+              "Рабочий каталог сеанса:\r\n" + d + "\r\n\r\na.TXT\r\nb.txt\r\nObcat.bak\r\n");
     EXPECT_EQ(b.w.model.status(), "Рабочий каталог: " + d);
     EXPECT_EQ(b.w.session.workingDirectory, d);
-    EXPECT_EQ(b.availableNames(),
-              (Names{"CreateSampleData", "ReadCatalogue", "NormaliseCatalogue", "ReadStatement", "NormaliseStatement",
-                     "CreateStatement", "ComputeTraverse", "RecordSignOff", "ExitProgram"}));
+    EXPECT_EQ(b.availableNames(), (Names{"CreateSampleData", "ReadCatalogue", "NormaliseCatalogue",
+                                         "ReadStatement", "NormaliseStatement", "CreateStatement",
+                                         "ComputeTraverse", "RecordSignOff", "ExitProgram"}));
 }
 
 TEST(WorkingDirectory, DirectoryChooserTakesThePathWithoutTrailingSeparator) {
@@ -59,8 +62,8 @@ TEST(WorkingDirectory, DirectoryChooserTakesThePathWithoutTrailingSeparator) {
     b.screen.answers = {false}; // "Создать тестовый пример ...?" No
     b.press(CommandId::CreateSampleData);
     EXPECT_EQ(b.w.session.workingDirectory, dir.path().string());
-    EXPECT_EQ(b.screen.messages.at(0),
-              "Рабочий каталог сеанса:\r\n" + dir.path().string() + "\r\n\r\n(в каталоге нет файлов *.txt и *.bak)");
+    EXPECT_EQ(b.screen.messages.at(0), "Рабочий каталог сеанса:\r\n" + dir.path().string() +
+                                           "\r\n\r\n(в каталоге нет файлов *.txt и *.bak)");
 }
 
 TEST(WorkingDirectory, ABlankChoiceIsACancel) {
@@ -111,8 +114,9 @@ TEST(CommandBoundary, AnErrorIsShownWithItsDetailAndTheWindowStaysUsable) {
 
     InputError located;
     located.locate("Kvdat.txt", 7, "T3 195 12", "Ожидались имя точки и три числа угла.");
-    EXPECT_EQ(BoundaryMessage(located),
-              "Invalid input\r\nФайл Kvdat.txt, строка 7: \"T3 195 12\"\r\nОжидались имя точки и три числа угла.");
+    EXPECT_EQ(
+        BoundaryMessage(located),
+        "Invalid input\r\nФайл Kvdat.txt, строка 7: \"T3 195 12\"\r\nОжидались имя точки и три числа угла.");
     EXPECT_EQ(BoundaryMessage(ConversionError("1,5")), "\"1,5\" is an invalid float");
 }
 

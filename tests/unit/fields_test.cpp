@@ -42,12 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         // decimal fractions that are not exact round by their true binary value
         FixedCase{1.005, 0, 2, "1.00"}, FixedCase{2.675, 0, 2, "2.67"}, FixedCase{0.0005, 0, 3, "0.001"},
         // negatives that round to zero keep their sign, and so does negative zero
-        FixedCase{-0.0004, 0, 3, "-0.000"}, FixedCase{-0.0, 0, 2, "-0.00"}, FixedCase{-0.00001, 11, 4, "    -0.0000"},
-        FixedCase{-0.4, 3, 0, " -0"},
+        FixedCase{-0.0004, 0, 3, "-0.000"}, FixedCase{-0.0, 0, 2, "-0.00"},
+        FixedCase{-0.00001, 11, 4, "    -0.0000"}, FixedCase{-0.4, 3, 0, " -0"},
         // 0 decimals writes no point; a width that is exceeded is ignored, nothing is cut
         FixedCase{60, 5, 0, "   60"}, FixedCase{1234567.89, 11, 3, "1234567.890"},
-        FixedCase{12345678.9, 11, 3, "12345678.900"}, FixedCase{-24.23, 5, 1, "-24.2"}, FixedCase{59.96, 5, 1, " 60.0"},
-        FixedCase{1e20, 0, 0, "100000000000000000000"}));
+        FixedCase{12345678.9, 11, 3, "12345678.900"}, FixedCase{-24.23, 5, 1, "-24.2"},
+        FixedCase{59.96, 5, 1, " 60.0"}, FixedCase{1e20, 0, 0, "100000000000000000000"}));
 
 // The integer path must give exactly what the to_chars path gives, ties and signs included.
 TEST(FixedPoint, FastPathAgreesWithTheReferenceEverywhere) {
@@ -76,9 +76,24 @@ TEST(FixedPoint, FastPathAgreesWithTheReferenceEverywhere) {
 // copy must be exactly what reading and writing would give.
 TEST(FixedPointToken, GivesWhatReadingAndWritingTheValueGives) {
     const std::pair<const char*, int> tokens[] = {
-        {"593718.950", 3}, {"-0.000", 3}, {"0.000", 3}, {"48", 0}, {"-0", 0}, {"48.5", 0}, {"59.6", 0},
-        {"593000.5", 3},   {"+1.000", 3}, {"1e3", 3},   {"00.500", 3}, {".5", 3}, {"7.", 3},
-        {"123456789012.345", 3}, {"1234567890123.456", 3}, {"0.0005", 3}, {"2.675", 2}, {"-0.0004", 3},
+        {"593718.950", 3},
+        {"-0.000", 3},
+        {"0.000", 3},
+        {"48", 0},
+        {"-0", 0},
+        {"48.5", 0},
+        {"59.6", 0},
+        {"593000.5", 3},
+        {"+1.000", 3},
+        {"1e3", 3},
+        {"00.500", 3},
+        {".5", 3},
+        {"7.", 3},
+        {"123456789012.345", 3},
+        {"1234567890123.456", 3},
+        {"0.0005", 3},
+        {"2.675", 2},
+        {"-0.0004", 3},
     };
     for (const auto& [token, decimals] : tokens) {
         std::string viaToken, viaValue;

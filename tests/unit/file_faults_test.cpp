@@ -78,7 +78,8 @@ TEST_F(FileFaults, AReadOnlyWorkingDirectoryStopsEveryWriterWithItsError) {
     const auto setReadOnly = [](bool readOnly) {
         for (const char* name : {"Obcat.txt", "Kvdat.txt", "."}) {
             ::chmod(name, readOnly ? 0555 : 0755);
-            std::system((std::string("chattr ") + (readOnly ? "+i " : "-i ") + name + " 2>/dev/null").c_str());
+            std::system(
+                (std::string("chattr ") + (readOnly ? "+i " : "-i ") + name + " 2>/dev/null").c_str());
         }
     };
     setReadOnly(true);
@@ -103,8 +104,9 @@ TEST_F(FileFaults, AStatementRemovedBetweenTwoPassesStopsTheComputationWithItsMe
     b.layer.editField(FieldId::angleTolerance, "5"); // pass 1 then shows a message: the moment to remove it
     b.screen.onMessage = [](std::string_view) { fs::remove("Kvdat.txt"); };
     b.press(CommandId::ComputeTraverse);
-    EXPECT_EQ(b.screen.messages, (std::vector<std::string>{"Углы не в допуске !!!", "В каталоге нет файла Kvdat.txt",
-                                                           "В каталоге нет файла Kvdat.txt"}));
+    EXPECT_EQ(b.screen.messages,
+              (std::vector<std::string>{"Углы не в допуске !!!", "В каталоге нет файла Kvdat.txt",
+                                        "В каталоге нет файла Kvdat.txt"}));
     EXPECT_FALSE(computed());
     EXPECT_FALSE(fs::exists("Kvlin.txt"));
     const std::string listing = test::ReadFile("Kvlst.txt");

@@ -40,7 +40,8 @@ TEST(LineReader, EndsLinesAtCrLfLfOrCr) {
     EXPECT_FALSE(ended);
     EXPECT_EQ(ReadAll("", &ended), Lines{});
     EXPECT_TRUE(ended);
-    EXPECT_EQ(ReadAll("\xEF\xBB\xBFpp1\r\nx\xEF\xBB\xBF"), (Lines{"pp1", "x\xEF\xBB\xBF"})); // only a leading mark goes
+    EXPECT_EQ(ReadAll("\xEF\xBB\xBFpp1\r\nx\xEF\xBB\xBF"),
+              (Lines{"pp1", "x\xEF\xBB\xBF"})); // only a leading mark goes
     EXPECT_EQ(ReadAll("\xEF\xBB"), (Lines{"\xEF\xBB"}));
 }
 
@@ -107,7 +108,8 @@ TEST(ReplacementFile, TheOldFileStaysUntilCommit) {
 
 TEST(Pane, LoadsAFileAsItsLinesAndSavesWithCrLf) {
     TempDir dir;
-    WriteFile("in.txt", "\xEF\xBB\xBF" "a\r\nb\rc\n\nd");
+    WriteFile("in.txt", "\xEF\xBB\xBF"
+                        "a\r\nb\rc\n\nd");
     Pane pane;
     pane.appendLine("old");
     pane.loadFile("in.txt");

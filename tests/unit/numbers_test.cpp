@@ -12,8 +12,15 @@ namespace {
 
 TEST(NumberToken, AcceptsDecimalNumbersWithSignAndExponent) {
     const std::pair<const char*, double> cases[] = {
-        {"593718.950", 593718.95}, {"-12", -12}, {"+3.5", 3.5}, {"1e3", 1000}, {"2.5E-1", 0.25},
-        {".5", 0.5},               {"7.", 7},    {"0", 0},      {"-0.0", -0.0},
+        {"593718.950", 593718.95},
+        {"-12", -12},
+        {"+3.5", 3.5},
+        {"1e3", 1000},
+        {"2.5E-1", 0.25},
+        {".5", 0.5},
+        {"7.", 7},
+        {"0", 0},
+        {"-0.0", -0.0},
     };
     for (const auto& [text, expected] : cases) {
         double value = 0;
@@ -23,8 +30,8 @@ TEST(NumberToken, AcceptsDecimalNumbersWithSignAndExponent) {
 }
 
 TEST(NumberToken, RefusesWhatIsNotADecimalNumber) {
-    for (const char* text : {"", "593718,950", "12a", "pp1111", "1e", "+", "-", ".", "1..2", "inf", "nan", "0x1A",
-                             "1e999", "--1", "1,5", "\xD0\x98"}) {
+    for (const char* text : {"", "593718,950", "12a", "pp1111", "1e", "+", "-", ".", "1..2", "inf", "nan",
+                             "0x1A", "1e999", "--1", "1,5", "\xD0\x98"}) {
         double value = 0;
         EXPECT_FALSE(ParseDecimalNumber(text, value)) << text;
     }
@@ -85,11 +92,14 @@ TEST(TypedNumber, FollowsTheRegionalRules) {
         {".", ",", "593000.5", true, 593000.5},
         {".", ",", "  210 ", true, 210},
         {".", ",", "-1.5e2", true, -150},
-        {".", ",", "593000,5", false, 0},     // a thousands separator is refused
+        {".", ",", "593000,5", false, 0}, // a thousands separator is refused
         {".", ",", "593 000.5", false, 0},
         {",", "\xC2\xA0", "593000,5", true, 593000.5},
         {",", "\xC2\xA0", "593000.5", false, 0}, // under a comma locale a point is refused
-        {",", "\xC2\xA0", "593\xC2\xA0" "000,5", false, 0},
+        {",", "\xC2\xA0",
+         "593\xC2\xA0"
+         "000,5",
+         false, 0},
         {",", ".", "1,5", true, 1.5},
         {",", ".", "1.500,5", false, 0},
         {",", "\xC2\xA0", "1,5,5", false, 0},

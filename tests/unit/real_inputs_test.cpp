@@ -16,14 +16,17 @@ bool Computed(const test::Bench& b) { return b.w.model.available(CommandId::Open
 TEST(RealInputs, TheSampleAsOtherEditorsSaveItGivesTheSameAdjustment) {
     test::TempDir dir;
     // A byte-order mark, tabs, CR-only line ends, a point named in CP1251 ("ПС1"), no final line end.
-    test::WriteFile("Obcat.txt", "\xEF\xBB\xBF" "7\r"
+    test::WriteFile("Obcat.txt", "\xEF\xBB\xBF"
+                                 "7\r"
                                  "pp1111\t593718.950\t2324953.470\t225.123\r"
-                                 "\xCF\xD1" "1 593500 2325500 1\r"
+                                 "\xCF\xD1"
+                                 "1 593500 2325500 1\r"
                                  "\t\r"
                                  "pp2222   593951.780 2325309.070 205.321\r"
                                  "pp4444   593420.500 2325596.930 255.000\r"
                                  "pp5555\t\t593350.650 2325201.120 235.222");
-    test::WriteFile("Kvdat.txt", "\xEF\xBB\xBF" "pp2222\rpp1111\t56 25 48.1\r\t125.122\r"
+    test::WriteFile("Kvdat.txt", "\xEF\xBB\xBF"
+                                 "pp2222\rpp1111\t56 25 48.1\r\t125.122\r"
                                  "T1 232 31 48\r68.781\rT2 201 3 36\r71.414\rT3 195 12 0\r107.317\r"
                                  "T4 155 54 0\r58.251\rT5 146 15 0\r47.008\rT6 155 49 11.9\r95.304\r"
                                  "T7 100 7 12\r81.070\rpp5555 219 53 24\rpp4444");
@@ -35,7 +38,9 @@ TEST(RealInputs, TheSampleAsOtherEditorsSaveItGivesTheSameAdjustment) {
     EXPECT_EQ(test::ReadFile("Kvdat.txt"), test::DataFile("sample_Kvdat_normalised.txt"));
     const std::string catalogue = test::ReadFile("Obcat.txt");
     EXPECT_EQ(catalogue.rfind("     5\r\n", 0), 0u); // no mark in front, the true count
-    EXPECT_NE(catalogue.find("     \xCF\xD1" "1 593500.000 2325500.000     1.000\r\n"), std::string::npos);
+    EXPECT_NE(catalogue.find("     \xCF\xD1"
+                             "1 593500.000 2325500.000     1.000\r\n"),
+              std::string::npos);
 }
 
 TEST(RealInputs, AStatementOfThousandsOfPoints) {
@@ -65,7 +70,8 @@ TEST(RealInputs, ACatalogueOfAHundredThousandPoints) {
     for (int k = 1; k <= 100000; ++k)
         catalogue += "K" + std::to_string(k) + " " + std::to_string(400000 + k) + ".125 2300000.5 " +
                      std::to_string(k % 300) + "\r\n";
-    catalogue += test::DataFile("sample_Obcat_normalised.txt").substr(8); // the sample points, after its count line
+    catalogue +=
+        test::DataFile("sample_Obcat_normalised.txt").substr(8); // the sample points, after its count line
     test::WriteFile("Obcat.txt", catalogue);
     test::WriteFile("Kvdat.txt", test::DataFile("sample_Kvdat_normalised.txt"));
     test::Bench b;

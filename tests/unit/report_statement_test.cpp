@@ -42,9 +42,7 @@ std::optional<std::string> Statement(const SignOffDetails& details, const std::s
     return out.text;
 }
 
-std::string Blanks(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
-}
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 TEST(PrintableStatement, SampleJobGivesTheGoldenStatement) {
     FixedTolerances tolerances(20, 0.10, 3000);

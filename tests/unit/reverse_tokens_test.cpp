@@ -14,15 +14,15 @@ TEST(ReverseTokens, Table) {
         {"125.122", "125.122"},
         {"", ""},
         {"   \t ", ""},
-        {"Pt 1 5 6 7", "7 6 5 1 Pt"},                         // a name with a blank comes back reversed
-        {"\"Pt 1\" 5 6 7", "7 6 5 \"Pt 1\""},                 // a quoted name keeps its words and quotes
-        {"\"say \"\"hi\"\"\" 1", "1 \"say \"\"hi\"\"\""},     // doubled quotes inside a quoted word
-        {"a\"b 1", "1 \"a\"\"b\""},                           // a quote inside a plain word belongs to it
-        {"\"\"", "\"\""},                                     // one empty quoted word
-        {"\"\" a", "a "},                                     // an empty word among others is written empty
-        {"\"ab\"cd", "cd ab"},                                // a quoted word ends at its closing quote
-        {"\"open to the end", "\"open to the end\""},       // an unclosed quote runs to the end of the line
-        {"x\x01y z", "z y x"},                                // every code up to 32 separates
+        {"Pt 1 5 6 7", "7 6 5 1 Pt"},                     // a name with a blank comes back reversed
+        {"\"Pt 1\" 5 6 7", "7 6 5 \"Pt 1\""},             // a quoted name keeps its words and quotes
+        {"\"say \"\"hi\"\"\" 1", "1 \"say \"\"hi\"\"\""}, // doubled quotes inside a quoted word
+        {"a\"b 1", "1 \"a\"\"b\""},                       // a quote inside a plain word belongs to it
+        {"\"\"", "\"\""},                                 // one empty quoted word
+        {"\"\" a", "a "},                                 // an empty word among others is written empty
+        {"\"ab\"cd", "cd ab"},                            // a quoted word ends at its closing quote
+        {"\"open to the end", "\"open to the end\""},     // an unclosed quote runs to the end of the line
+        {"x\x01y z", "z y x"},                            // every code up to 32 separates
     };
     for (const auto& [line, expected] : cases)
         EXPECT_EQ(ReverseTokens(line), expected) << line;

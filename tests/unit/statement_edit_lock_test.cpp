@@ -28,9 +28,7 @@ struct NormalisedSample : test::Bench {
     }
 };
 
-bool Available(const test::Bench& b, CommandId id) {
-    return b.w.model.available(id);
-}
+bool Available(const test::Bench& b, CommandId id) { return b.w.model.available(id); }
 
 TEST(EditLock, UnlockAfterANormalisationDropsThePaneOnlyLinesAndLockWritesThePaneBack) {
     test::TempDir dir;

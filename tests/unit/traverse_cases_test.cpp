@@ -26,20 +26,23 @@ std::string SampleStatementWith(const std::string& from, const std::string& to) 
     return statement.replace(at, from.size(), to);
 }
 
-TraverseRun Sample(double k, double absolute, const std::string& statement = test::DataFile("sample_Kvdat_normalised.txt"),
+TraverseRun Sample(double k, double absolute,
+                   const std::string& statement = test::DataFile("sample_Kvdat_normalised.txt"),
                    const std::string& catalogue = test::DataFile("sample_Obcat_normalised.txt")) {
     FixedTolerances tolerances(k, absolute, 3000);
     return AdjustTraverse(catalogue, statement, 7, tolerances);
 }
 
-const std::vector<std::string> kAngles3 = {"Углы не в допуске !!!", "Углы не в допуске !!!", "Углы не в допуске !!!"};
+const std::vector<std::string> kAngles3 = {"Углы не в допуске !!!", "Углы не в допуске !!!",
+                                           "Углы не в допуске !!!"};
 
 TEST(ToleranceTests, AnglesOutOfToleranceAreReportedInEveryPassAndTheRunCompletes) {
     const TraverseRun run = Sample(5, 0.10); // 5 x 3 = 15 seconds < 24.2
     EXPECT_EQ(run.passesCompleted, 3);
     EXPECT_EQ(run.messages, kAngles3);
     EXPECT_EQ(Count(run.listing, "          Углы не в допуске !!!\r\n"), 3u);
-    EXPECT_EQ(run.coordinates, test::DataFile("sample_Kvlin.txt")); // the tolerance never changes the adjustment
+    EXPECT_EQ(run.coordinates,
+              test::DataFile("sample_Kvlin.txt")); // the tolerance never changes the adjustment
 }
 
 TEST(ToleranceTests, LinesOutOfToleranceBeforeTheAngularCorrectionOnly) {
@@ -69,14 +72,16 @@ TEST(ToleranceTests, ADistanceBlunderPointsAtTheLineInPassTwo) {
     const std::string statement = SampleStatementWith("71.414", "81.414");
     const TraverseRun run = Sample(20, 0.10, statement);
     EXPECT_EQ(run.messages, (std::vector<std::string>{"Линии не в допуске !!!", "Линии не в допуске !!!"}));
-    EXPECT_NE(run.listing.find("\r\n\r\n        Линии не в допуске !!!Возможно, ошибка в линии с А(дир.) примерно = "
-                               "  6 +-180 градусов\r\n"),
+    EXPECT_NE(run.listing.find(
+                  "\r\n\r\n        Линии не в допуске !!!Возможно, ошибка в линии с А(дир.) примерно = "
+                  "  6 +-180 градусов\r\n"),
               std::string::npos);
 }
 
 TEST(ToleranceTests, BothFailingInPassTwoEndTheSectionWithAnglesEmptyLineAndTheHint) {
     const TraverseRun run = Sample(5, 0.10, SampleStatementWith("71.414", "81.414"));
-    const std::string pass2End = "          Углы не в допуске !!!\r\n\r\n        Линии не в допуске !!!Возможно, ошибка";
+    const std::string pass2End =
+        "          Углы не в допуске !!!\r\n\r\n        Линии не в допуске !!!Возможно, ошибка";
     EXPECT_EQ(Count(run.listing, pass2End), 1u);
     EXPECT_EQ(run.messages.size(), 3u + 2u);
 }
@@ -97,8 +102,9 @@ TEST(MissingControlPoint, AtTheEndTheSectionIsLeftPartlyWritten) {
     const TraverseRun run = Sample(20, 0.10, test::DataFile("sample_Kvdat_normalised.txt"), catalogue);
     EXPECT_EQ(run.passesCompleted, 0);
     EXPECT_EQ(run.messages, std::vector<std::string>{"Пункт с именем :\"pp4444\" в каталоге не найден !!!"});
-    const std::string lastLine = "  pp5555  219 53 24                                                       593350.639  "
-                                 "2325201.152 (kontrol)\r\n";
+    const std::string lastLine =
+        "  pp5555  219 53 24                                                       593350.639  "
+        "2325201.152 (kontrol)\r\n";
     ASSERT_GE(run.listing.size(), lastLine.size());
     EXPECT_EQ(run.listing.substr(run.listing.size() - lastLine.size()), lastLine);
 }
@@ -123,10 +129,12 @@ TEST(SmallTraverses, NoTraversePointsGiveOneLineAndAnEmptyCoordinateFile) {
     EXPECT_NE(run.listing.find("               L =       1"), std::string::npos);
     EXPECT_NEAR(run.passes[0].angularMisclosure * 3600, 1, 1e-6);
     // the step turns a second past +Y: its dX is a negative value too small to show
-    EXPECT_NE(run.listing.find("                              90  0  1.0     50.000     -0.000     50.000\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        run.listing.find("                              90  0  1.0     50.000     -0.000     50.000\r\n"),
+        std::string::npos);
     // a misclosure under a millimetre: f(отн.) has no finite value
-    EXPECT_NE(run.listing.find("f(abs) =    0.000            f(отн.) = 1 :         ∞\r\n"), std::string::npos);
+    EXPECT_NE(run.listing.find("f(abs) =    0.000            f(отн.) = 1 :         ∞\r\n"),
+              std::string::npos);
 }
 
 // A closed traverse: A is both control point 1 and control point 3, B both 2 and 4.
@@ -166,7 +174,8 @@ TEST(SmallTraverses, AMisclosureAcrossTheZeroDirectionIsReducedToTheShortWay) {
 TEST(StatementReading, AShortStatementIsALocatedInputError) {
     FixedTolerances tolerances(20, 0.10, 3000);
     try {
-        AdjustTraverse(kLineCatalogue, kLineStatement, 1, tolerances); // one traverse point more than there is
+        AdjustTraverse(kLineCatalogue, kLineStatement, 1,
+                       tolerances); // one traverse point more than there is
         FAIL();
     } catch (const InputError& e) {
         EXPECT_NE(e.detail().find("Kvdat.txt"), std::string::npos) << e.detail();

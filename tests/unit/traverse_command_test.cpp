@@ -18,7 +18,8 @@ struct ComputeTraverseTest : ::testing::Test {
         b.w.session.traversePointCount = 7;
     }
     bool enabledAfterRun() const {
-        return b.w.model.available(CommandId::AppendComputedPoints) && b.w.model.available(CommandId::OpenSignOff) &&
+        return b.w.model.available(CommandId::AppendComputedPoints) &&
+               b.w.model.available(CommandId::OpenSignOff) &&
                b.w.model.available(CommandId::MakePrintableStatement);
     }
 };
@@ -32,7 +33,8 @@ TEST_F(ComputeTraverseTest, SampleJobWritesListingAndCoordinatesAndShowsTheListi
     EXPECT_EQ(listing.substr(listing.size() - section.size()), section);
     EXPECT_EQ(test::ReadFile("Kvlin.txt"), test::DataFile("sample_Kvlin.txt"));
     EXPECT_EQ(b.w.resultsPane().line(0), "                  Определение угловой невязки");
-    EXPECT_EQ(b.w.resultsPane().lineCount(), 3 * 36u + 4); // three sections of 36 lines, two pairs of empty lines
+    EXPECT_EQ(b.w.resultsPane().lineCount(),
+              3 * 36u + 4); // three sections of 36 lines, two pairs of empty lines
     EXPECT_EQ(b.w.session.computedMarker, "kpr");
     EXPECT_TRUE(enabledAfterRun());
     EXPECT_FALSE(std::filesystem::exists("Kvlin.txt.kvlin-new"));
@@ -56,7 +58,8 @@ TEST_F(ComputeTraverseTest, AMissingControlPointStopsWithItsMessageAndEnablesNot
     statement.replace(statement.find("pp4444"), 6, "pp9999");
     test::WriteFile("Kvdat.txt", statement);
     b.press(CommandId::ComputeTraverse);
-    EXPECT_EQ(b.screen.messages, std::vector<std::string>{"Пункт с именем :\"pp9999\" в каталоге не найден !!!"});
+    EXPECT_EQ(b.screen.messages,
+              std::vector<std::string>{"Пункт с именем :\"pp9999\" в каталоге не найден !!!"});
     EXPECT_FALSE(enabledAfterRun());
     EXPECT_EQ(test::ReadFile("Kvlin.txt"), "earlier\r\n");
 }

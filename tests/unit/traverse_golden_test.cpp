@@ -9,7 +9,8 @@ namespace {
 
 TraverseRun SampleRun() {
     FixedTolerances tolerances(20, 0.10, 3000);
-    return AdjustTraverse(test::DataFile("sample_Obcat_normalised.txt"), test::DataFile("sample_Kvdat_normalised.txt"), 7, tolerances);
+    return AdjustTraverse(test::DataFile("sample_Obcat_normalised.txt"),
+                          test::DataFile("sample_Kvdat_normalised.txt"), 7, tolerances);
 }
 
 TEST(TraverseGolden, SampleJobGivesTheExpectedAdjustment) {
@@ -17,10 +18,12 @@ TEST(TraverseGolden, SampleJobGivesTheExpectedAdjustment) {
     ASSERT_EQ(run.passesCompleted, 3);
     EXPECT_TRUE(run.messages.empty());
 
-    const std::string title = "  уравнивание приращений координат, вычисление координат точек теодолитного хода\r\n";
+    const std::string title =
+        "  уравнивание приращений координат, вычисление координат точек теодолитного хода\r\n";
     const std::size_t third = run.listing.find(title);
     ASSERT_NE(third, std::string::npos);
-    EXPECT_EQ(run.listing.substr(third - 4), test::DataFile("sample_pass3_section.txt")); // with its two empty lines
+    EXPECT_EQ(run.listing.substr(third - 4),
+              test::DataFile("sample_pass3_section.txt")); // with its two empty lines
     EXPECT_EQ(run.coordinates, test::DataFile("sample_Kvlin.txt"));
 }
 
@@ -32,8 +35,10 @@ TEST(TraverseGolden, SampleJobPassFiguresMatchTheWorkedExample) {
     EXPECT_NEAR(p2.angularCorrection * 3600, 2.69, 0.005);
     EXPECT_NEAR(p1.perimeter, 654.267, 1e-9);
     EXPECT_NEAR(p2.linearMisclosure, 0.031, 0.0005);
-    EXPECT_NE(run.listing.find("f(abs) =    0.033            f(отн.) = 1 :       19826\r\n"), std::string::npos);
-    EXPECT_NE(run.listing.find("f(abs) =    0.030            f(отн.) = 1 :       21809\r\n"), std::string::npos);
+    EXPECT_NE(run.listing.find("f(abs) =    0.033            f(отн.) = 1 :       19826\r\n"),
+              std::string::npos);
+    EXPECT_NE(run.listing.find("f(abs) =    0.030            f(отн.) = 1 :       21809\r\n"),
+              std::string::npos);
     EXPECT_NE(run.listing.find("mb(доп.) =  0  1  0.0"), std::string::npos);
 }
 

@@ -313,7 +313,8 @@ private slots:
         QPlainTextEdit* editor = window.statementEditor();
         QVERIFY(editor->isVisible() && !editor->isReadOnly() &&
                 !window.paneView(PaneId::Statement)->isVisible());
-        const QString unlocked = QString::fromStdString(std::string(window.workbench().statementPane().text()));
+        const QString unlocked =
+            QString::fromStdString(std::string(window.workbench().statementPane().text()));
         QVERIFY(!unlocked.contains(QString::fromUtf8("Всего точек:")));
         QCOMPARE(editor->toPlainText(), unlocked);
         QCOMPARE(shownWhenUnlocked, unlocked); // already in the editor when the message came
@@ -337,7 +338,8 @@ private slots:
         bench.screen.answer(true);
         bench.click(CommandId::UnlockStatement);
         QVERIFY(window.statementEditing());
-        QCOMPARE(editor->toPlainText(), QString::fromStdString(std::string(window.workbench().statementPane().text())));
+        QCOMPARE(editor->toPlainText(),
+                 QString::fromStdString(std::string(window.workbench().statementPane().text())));
     }
 };
 
