@@ -19,28 +19,6 @@ void ReadPointNumbers(std::string_view line, double& x, double& y, double& h) {
     h = ReadNumberToken(rest);
 }
 
-CatalogueReader::CatalogueReader(const std::filesystem::path& path) : reader_(path) {
-    std::string_view countLine;
-    reader_.next(countLine);
-}
-
-bool CatalogueReader::next(std::string_view& name, double& x, double& y, double& h) {
-    std::string_view line;
-    while (reader_.next(line)) {
-        if (TrimControl(line).empty())
-            continue;
-        try {
-            ReadPointNumbers(line, x, y, h);
-        } catch (InputError& error) {
-            error.locate(reader_.name(), reader_.lineNumber(), std::string(line), kPointLineExpected);
-            throw;
-        }
-        name = PointLineName(line);
-        return true;
-    }
-    return false;
-}
-
 namespace {
 
 ControlPoint ReadPoint(LineSource& catalogue, std::string_view line, std::string_view name) {
@@ -75,15 +53,6 @@ ControlPointPair FindControlPoints(LineSource& catalogue, std::string_view first
             found.second = point;
     }
     return found;
-}
-
-std::optional<ControlPoint> FindControlPoint(LineSource& catalogue, std::string_view name) {
-    return FindControlPoints(catalogue, name, name).first;
-}
-
-std::optional<ControlPoint> FindControlPoint(const std::filesystem::path& catalogue, std::string_view name) {
-    LineReader reader(catalogue);
-    return FindControlPoint(reader, name);
 }
 
 } // namespace kvlin

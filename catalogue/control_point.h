@@ -28,23 +28,8 @@ std::string_view PointLineName(std::string_view line);
 // holds fewer than three numbers after its name field, or a token that is not a number.
 void ReadPointNumbers(std::string_view line, double& x, double& y, double& h);
 
-// Streams the point lines of a catalogue by the positional rule. Blank lines are passed over.
-class CatalogueReader {
-public:
-    explicit CatalogueReader(const std::filesystem::path& path);
-    // The next point; its name view stays valid until the next call. An unreadable line is an
-    // InputError naming the file, the line and the line's text.
-    bool next(std::string_view& name, double& x, double& y, double& h);
-
-private:
-    LineReader reader_;
-};
-
-// The first point of the catalogue whose name equals `name` byte for byte; nothing when there is none.
-std::optional<ControlPoint> FindControlPoint(LineSource& catalogue, std::string_view name);
-std::optional<ControlPoint> FindControlPoint(const std::filesystem::path& catalogue, std::string_view name);
-
-// Two lookups in one reading of the catalogue: each name gets its first matching point.
+// Looks two names up in one reading of the catalogue (line 1 skipped, blank lines passed over): each
+// gets the first point whose name equals it byte for byte, or nothing when there is none.
 struct ControlPointPair {
     std::optional<ControlPoint> first, second;
 };

@@ -257,12 +257,6 @@ void AppendInteger(std::string& out, long long value, int width) {
     AppendRight(out, std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)), width);
 }
 
-std::string FormatFixed(double value, int decimals) {
-    std::string out;
-    AppendFixed(out, value, 0, decimals);
-    return out;
-}
-
 std::string_view TrimControl(std::string_view text) {
     std::size_t begin = 0, end = text.size();
     while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)

@@ -29,9 +29,6 @@ void AppendFixedTokenKeepingGap(std::string& out, std::string_view token, int wi
 // Whether the token is the fixed-point text, with this many decimals, of the value it stands for.
 bool IsFixedPointText(std::string_view token, int decimals);
 
-// The fixed-point text alone.
-std::string FormatFixed(double value, int decimals);
-
 // The text without the characters of codes 0 to 32 at both ends.
 std::string_view TrimControl(std::string_view text);
 // The first n bytes of the text (all of it when shorter).

@@ -1,6 +1,7 @@
 #include "tests/support/fake_screen.h"
 
 #include "app/working_directory.h"
+#include "tests/support/temp_dir.h"
 
 #include <filesystem>
 
@@ -9,6 +10,12 @@ namespace kvlin::test {
 void Bench::chooseCurrentDirectory() {
     SetWorkingDirectory(w, (std::filesystem::current_path() / "Obcat.txt").string());
     screen.messages.clear();
+}
+
+void Bench::enterSampleJob() {
+    WriteFile("Obcat.txt", DataFile("sample_Obcat_normalised.txt"));
+    WriteFile("Kvdat.txt", DataFile("sample_Kvdat_normalised.txt"));
+    chooseCurrentDirectory();
 }
 
 } // namespace kvlin::test

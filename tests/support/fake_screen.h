@@ -67,6 +67,8 @@ struct Bench {
     // Makes the current directory the working directory, as a first ReadCatalogue would, and forgets
     // the session message that shows.
     void chooseCurrentDirectory();
+    // The sample job, already normalised, in the current directory, chosen as the working directory.
+    void enterSampleJob();
     std::vector<std::string> availableNames() const {
         std::vector<std::string> names;
         for (const CommandInfo& c : AllCommands())

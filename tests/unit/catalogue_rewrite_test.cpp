@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_rewrite.h"
 #include "catalogue/control_point.h"
 #include "core/text/errors.h"
+#include "core/text/line_reader.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/catalogue_test_data.h"
 
@@ -80,20 +81,24 @@ TEST(NormaliseCatalogueFile, EveryWrittenLineReadsBackByPosition) {
     WriteFile("Obcat.txt", "x\r\nBazaKPR0 1234567.890 -1234567.125 -12345.5\r\n"
                            "pp1 99999999999.25 12345678901.5 1234567890.75\r\n");
     NormaliseCatalogueFile(CatalogueFiles());
-    CatalogueReader reader("Obcat.txt");
-    std::string_view name;
+    // Read back by the positional rule: the name from the first 8 bytes, then three number tokens.
+    LineReader reader("Obcat.txt");
+    std::string_view line;
     double x = 0, y = 0, h = 0;
-    ASSERT_TRUE(reader.next(name, x, y, h));
-    EXPECT_EQ(name, "BazaKPR0");
+    ASSERT_TRUE(reader.next(line)); // the count line
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(PointLineName(line), "BazaKPR0");
+    ReadPointNumbers(line, x, y, h);
     EXPECT_EQ(x, 1234567.89);
     EXPECT_EQ(y, -1234567.125);
     EXPECT_EQ(h, -12345.5);
-    ASSERT_TRUE(reader.next(name, x, y, h));
-    EXPECT_EQ(name, "pp1");
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(PointLineName(line), "pp1");
+    ReadPointNumbers(line, x, y, h);
     EXPECT_EQ(x, 99999999999.25);
     EXPECT_EQ(y, 12345678901.5);
     EXPECT_EQ(h, 1234567890.75);
-    EXPECT_FALSE(reader.next(name, x, y, h));
+    EXPECT_FALSE(reader.next(line));
 }
 
 TEST(NormaliseCatalogueFile, BackupIsTheCatalogueLineForLineWithCrLf) {

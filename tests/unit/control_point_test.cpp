@@ -1,6 +1,7 @@
 // The positional reading rule of the catalogue and the lookup by name.
 #include "catalogue/control_point.h"
 #include "core/text/errors.h"
+#include "core/text/line_reader.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,12 @@ TEST(PointLine, NameIsTheFirstEightBytesTrimmed) {
     EXPECT_THROW(ReadPointNumbers("  pp1111 593718.950 2324953.470", x, y, h), InputError);
 }
 
-TEST(FindControlPoint, FindsTheFirstExactMatchAndSkipsTheCountLine) {
+std::optional<ControlPoint> Find(const char* name) {
+    LineReader catalogue("Obcat.txt");
+    return FindControlPoints(catalogue, name, name).first;
+}
+
+TEST(FindControlPoints, FindsTheFirstExactMatchAndSkipsTheCountLine) {
     test::TempDir dir;
     test::WriteFile("Obcat.txt", "  pp2222 9 9 9\r\n"
                                  "  pp1111 1.5 2.5 3.5\r\n"
@@ -31,24 +37,20 @@ TEST(FindControlPoint, FindsTheFirstExactMatchAndSkipsTheCountLine) {
                                  "  PP2222 4 5 6\r\n"
                                  "  pp2222 7 8 9\r\n"
                                  "  pp2222 10 11 12\r\n");
-    const auto found = FindControlPoint("Obcat.txt", "pp2222");
+    const auto found = Find("pp2222");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->X, 7);
     EXPECT_EQ(found->H, 9);
-    EXPECT_EQ(FindControlPoint("Obcat.txt", "PP2222")->X, 4);
-    EXPECT_FALSE(FindControlPoint("Obcat.txt", "pp3333"));
+    EXPECT_EQ(Find("PP2222")->X, 4);
+    EXPECT_FALSE(Find("pp3333"));
 }
 
-TEST(CatalogueReader, AShortLineIsAnInputErrorNamingFileAndLine) {
+TEST(FindControlPoints, AShortLineIsAnInputErrorNamingFileAndLine) {
     test::TempDir dir;
     test::WriteFile("Obcat.txt", "     2\r\n  pp1111 1 2 3\r\n  pp2222 1 2\r\n  pp3333 4 5 6\r\n");
-    CatalogueReader reader("Obcat.txt");
-    std::string_view name;
-    double x = 0, y = 0, h = 0;
-    ASSERT_TRUE(reader.next(name, x, y, h));
-    EXPECT_EQ(name, "pp1111");
+    EXPECT_EQ(Find("pp1111")->X, 1);
     try {
-        reader.next(name, x, y, h);
+        Find("pp2222");
         FAIL();
     } catch (const InputError& e) {
         EXPECT_STREQ(e.what(), "Invalid input");

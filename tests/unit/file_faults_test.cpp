@@ -23,9 +23,7 @@ struct FileFaults : ::testing::Test {
     test::TempDir dir;
     test::Bench b;
     void SetUp() override {
-        test::WriteFile("Obcat.txt", test::DataFile("sample_Obcat_normalised.txt"));
-        test::WriteFile("Kvdat.txt", test::DataFile("sample_Kvdat_normalised.txt"));
-        b.chooseCurrentDirectory();
+        b.enterSampleJob();
     }
     bool computed() const { return b.w.model.available(CommandId::OpenSignOff); }
     bool errorShown(const std::string& start, const std::string& reason) const {

@@ -44,9 +44,7 @@ struct ReportCommandsTest : ::testing::Test {
     test::TempDir dir;
     test::Bench b;
     void SetUp() override {
-        test::WriteFile("Obcat.txt", test::DataFile("sample_Obcat_normalised.txt"));
-        test::WriteFile("Kvdat.txt", test::DataFile("sample_Kvdat_normalised.txt"));
-        b.chooseCurrentDirectory();
+        b.enterSampleJob();
         b.w.session.traversePointCount = 7;
     }
     void compute() {
