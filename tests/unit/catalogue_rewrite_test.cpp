@@ -144,7 +144,8 @@ TEST(NormaliseCatalogueFile, AnUnreadableLineLeavesTheCatalogueAsItWas) {
         {"two numbers without a name", "7\r\npp0 1 2 3\r\n1 2\r\n3 pp2\r\n",
          "Файл Obcat.txt, строка 3: \"1 2\""},
         {"a comment after H", "7\r\npp1 1 2 3 old\r\n", "Файл Obcat.txt, строка 2: \"pp1 1 2 3 old\""},
-        {"a name alone", "7\r\n\r\n\tpp1\r\n", "Файл Obcat.txt, строка 3: \"\tpp1\""},
+        {"a name alone (a tab is quoted escaped)", "7\r\n\r\n\tpp1\r\n",
+         "Файл Obcat.txt, строка 3: \"\\x09pp1\""},
         {"a wrong line after many good ones", ManyPointLines(5000) + "pp 1 2 x\r\n",
          "Файл Obcat.txt, строка 5002: \"pp 1 2 x\""},
     };
