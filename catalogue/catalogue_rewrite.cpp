@@ -15,6 +15,9 @@ namespace {
 
 constexpr const char* kFreeLayoutExpected =
     "Ожидались имя пункта и три числа X, Y, H через пробелы; дробная часть отделяется точкой.";
+constexpr const char* kCountLineExpected =
+    "Ожидалось число пунктов: первую строку каталога программа не читает, и записанный в ней пункт был бы "
+    "потерян. Вставьте перед ним строку с числом пунктов.";
 constexpr std::string_view kCountIndent = "     ";
 
 // Removes obv.txt when the rewrite ends early; the normal end removes it with errors reported.
@@ -35,13 +38,20 @@ private:
     bool removed_ = false;
 };
 
+void CheckCountLineOf(const std::filesystem::path& catalogue) {
+    LineReader in(catalogue);
+    std::string_view line;
+    if (in.next(line))
+        CheckCountLine(line, in.name());
+}
+
 void BackUp(const CatalogueFiles& files) {
     LineReader in(files.catalogue);
-    LineWriter out(files.backup, LineWriter::Mode::Create);
+    ReplacementFile out(files.backup);
     std::string_view line;
     while (in.next(line))
-        out.writeLine(line);
-    out.close();
+        out.writer().writeLine(line);
+    out.commit();
 }
 
 // An unreadable point is shown where the user wrote it: the point-th non-blank line after line 1 of
@@ -64,7 +74,7 @@ void LocateInCatalogue(const CatalogueFiles& files, long long point, InputError&
 // when the catalogue is rebuilt from it.
 long long Reverse(const CatalogueFiles& files) {
     LineReader in(files.backup);
-    LineWriter out(files.reversed, LineWriter::Mode::Create);
+    LineWriter out(files.reversed, LineWriter::Mode::Scratch);
     std::string_view line;
     std::string text(kCountIndent);
     if (in.next(line))
@@ -82,10 +92,9 @@ long long Reverse(const CatalogueFiles& files) {
     return count;
 }
 
-void Rebuild(const CatalogueFiles& files, long long count, const PointLineWriter& writePoint,
-             LineSink* copy) {
+void Rebuild(const CatalogueFiles& files, ReplacementFile& file, long long count,
+             const PointLineWriter& writePoint, LineSink* copy) {
     LineReader in(files.reversed);
-    ReplacementFile file(files.catalogue);
     const auto emit = [&](std::string_view text) {
         file.writer().writeLine(text);
         if (copy)
@@ -124,11 +133,33 @@ void ReadReversedPointLine(std::string_view reversed, PointLineTokens& point) {
     point.name = FirstBytes(TrimControl(reversed), kNameWidth);
 }
 
+void CheckCountLine(std::string_view line, const std::string& file) {
+    const std::string reversed = ReverseTokens(line);
+    std::string_view rest = reversed;
+    for (int number = 0; number < 3; ++number)
+        if (!IsNumberToken(NextWord(rest)))
+            return;
+    if (TrimControl(rest).empty())
+        return;
+    InputError error;
+    error.locate(file, 1, std::string(line), kCountLineExpected);
+    throw error;
+}
+
+void CheckCatalogueRewritable(const CatalogueFiles& files) {
+    CheckReplaceable(files.catalogue);
+    CheckReplaceable(files.backup);
+}
+
 long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint, LineSink* copy) {
+    CheckCountLineOf(files.catalogue);
+    // The new catalogue is begun first: a catalogue that may not be replaced stops the rewrite before
+    // the backup is touched.
+    ReplacementFile catalogue(files.catalogue);
     BackUp(files);
     ScratchFile scratch(files.reversed);
     const long long count = Reverse(files);
-    Rebuild(files, count, writePoint, copy);
+    Rebuild(files, catalogue, count, writePoint, copy);
     scratch.remove();
     return count;
 }

@@ -8,10 +8,13 @@
 //
 // Every point line is read in the rebuild pass; an unreadable one (fewer than three numbers, a comma for
 // the decimal point, a word after H) stops the rewrite with an InputError naming Obcat.txt, the line's
-// number there and the line as the user wrote it. The new
-// catalogue is written beside the old one and takes its place only when complete, so on any failure
-// Obcat.txt stays exactly as it was, obcat.bak holds its copy and obv.txt is removed. Nothing is held
-// per line: a catalogue of any size is rewritten in the same memory.
+// number there and the line as the user wrote it. So does a count line that reads as a whole point
+// line, before anything is written: no reader takes a point from line 1, and the rewrite would drop it.
+// The new catalogue is written beside the old one and takes its place only when complete, so on any
+// failure Obcat.txt stays exactly as it was, obcat.bak holds its copy and obv.txt is removed. A
+// catalogue or backup that may not be replaced (write-protected, or in a directory that takes no new
+// file) stops the rewrite before anything is written. Nothing is held per line: a catalogue of any
+// size is rewritten in the same memory.
 #include "catalogue/control_point.h"
 #include "catalogue/point_layouts.h"
 #include "core/text/line_streams.h"
@@ -31,6 +34,15 @@ struct CatalogueFiles {
     std::filesystem::path backup;    // obcat.bak
     std::filesystem::path reversed;  // obv.txt
 };
+
+// Line 1 of a catalogue is its count line, which no reader takes a point from. InputError located at
+// line 1 of `file` when the line reads as a whole point line (a name and three numbers): a point
+// written there would be lost. A number, blanks or an empty line pass.
+void CheckCountLine(std::string_view line, const std::string& file);
+
+// FileError when the rewrite could not replace the catalogue or its backup; for commands that change
+// the catalogue before they run the normalisation, so that they change nothing then.
+void CheckCatalogueRewritable(const CatalogueFiles& files);
 
 // Appends the new line of a point to `line`; false drops the point.
 using PointLineWriter = std::function<bool(const PointLineTokens& point, std::string& line)>;

@@ -62,7 +62,7 @@ Compaction CompactAndReverse(const StatementFiles& files) {
     Compaction c;
     LineReader statement(files.statement);
     ReplacementFile backup(files.backup);
-    LineWriter scratch(files.scratch, LineWriter::Mode::Create);
+    LineWriter scratch(files.scratch, LineWriter::Mode::Scratch);
     std::string reversed;
     std::string_view line;
     while (statement.next(line)) {
@@ -113,9 +113,8 @@ std::string_view NextLine(LineReader& reader) {
 
 // Step 2: the fixed-column statement from the scratch file of n lines, every one checked in step 1;
 // returns m.
-int LayOut(const StatementFiles& files, long long lines, LineSink* copy) {
+int LayOut(const StatementFiles& files, ReplacementFile& statement, long long lines, LineSink* copy) {
     LineReader scratch(files.scratch);
-    ReplacementFile statement(files.statement);
     std::string text;
     const auto emit = [&] {
         statement.writer().writeLine(text);
@@ -164,10 +163,13 @@ private:
 } // namespace
 
 int NormaliseStatementFile(const StatementFiles& files, LineSink* copy) {
+    // The new statement is begun first: a statement that may not be replaced stops the normalisation
+    // before the backup is touched.
+    ReplacementFile statement(files.statement);
     ScratchFile scratch(files.scratch);
     const Compaction c = CompactAndReverse(files);
     CheckStructure(files, c);
-    const int traversePoints = LayOut(files, c.lines, copy);
+    const int traversePoints = LayOut(files, statement, c.lines, copy);
     scratch.remove();
     return traversePoints;
 }

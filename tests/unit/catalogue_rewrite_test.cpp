@@ -228,5 +228,42 @@ TEST(DeleteCataloguePoints, AnUnreadableLineLeavesTheCatalogueAsItWas) {
     EXPECT_EQ(FilesHere(), (std::set<std::string>{"Obcat.txt", "obcat.bak"}));
 }
 
+// No reader takes a point from the count line, so a whole point line there (a name and three numbers)
+// would be dropped by the first normalisation and lost from the backup by the second: it stops both
+// rewrites before anything is written. Any other count line keeps its meaning.
+TEST(CatalogueRewrite, APointOnTheCountLineStopsBeforeAnythingIsWritten) {
+    const std::string rest = "pp2 4 5 6\r\n";
+    for (const char* countLine : {"pp1 1 2 3", "  pp1\t593718.950 2324953.470 225.123", "Pt 1 1e3 -2 .5"}) {
+        for (bool deletion : {false, true}) {
+            test::TempDir dir;
+            const std::string catalogue = std::string(countLine) + "\r\n" + rest;
+            WriteFile("Obcat.txt", catalogue);
+            WriteFile("obcat.bak", "the earlier backup\r\n");
+            try {
+                if (deletion)
+                    DeleteCataloguePoints(CatalogueFiles(), "pp2");
+                else
+                    NormaliseCatalogueFile(CatalogueFiles());
+                ADD_FAILURE() << countLine << ": no error";
+            } catch (const InputError& error) {
+                EXPECT_STREQ(error.what(), "Invalid input");
+                EXPECT_TRUE(error.detail().starts_with("Файл Obcat.txt, строка 1: \"")) << error.detail();
+                EXPECT_NE(error.detail().find("\r\nОжидалось число пунктов"), std::string::npos);
+            }
+            EXPECT_EQ(ReadFile("Obcat.txt"), catalogue) << countLine;
+            EXPECT_EQ(ReadFile("obcat.bak"), "the earlier backup\r\n") << countLine;
+            EXPECT_EQ(FilesHere(), (std::set<std::string>{"Obcat.txt", "obcat.bak"})) << countLine;
+        }
+    }
+    for (const char* countLine :
+         {"7", "     7", "", "   \t", "1 2 3", "7 points", "pp1 1 2", "pp1 1 2 3 x"}) {
+        test::TempDir dir;
+        WriteFile("Obcat.txt", std::string(countLine) + "\r\n" + rest);
+        EXPECT_EQ(NormaliseCatalogueFile(CatalogueFiles()), 1) << countLine;
+        EXPECT_EQ(ReadFile("Obcat.txt"), "     1\r\n     pp2      4.000       5.000     6.000\r\n")
+            << countLine;
+    }
+}
+
 } // namespace
 } // namespace kvlin
