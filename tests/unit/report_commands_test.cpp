@@ -213,6 +213,21 @@ TEST_F(ReportCommandsTest, WordCopyInAWriteProtectedFolderKeepsTheStatement) {
     EXPECT_FALSE(fs::exists("Kvlin.txt.doc"));
 }
 
+// Text pasted into a sign-off field keeps to one line: its line breaks and tabs become blanks, so the
+// heading block of the printable statement keeps its lines.
+TEST_F(ReportCommandsTest, PastedLineBreaksNeverBreakALineOfTheStatement) {
+    compute();
+    b.layer.editField(FieldId::object, "Жилой дом\r\nс подземной\nавтопарковкой");
+    b.layer.editField(FieldId::computedBy, "\tП.П. Петров\r");
+    EXPECT_EQ(b.w.field(FieldId::object), "Жилой дом с подземной автопарковкой");
+    b.press(CommandId::MakePrintableStatement);
+    const std::vector<std::string> golden = LinesOf(test::DataFile("sample_printable_statement.txt"));
+    const std::vector<std::string> lines = LinesOf(test::ReadFile("Kvlst.txt"));
+    ASSERT_EQ(lines.size(), golden.size());
+    EXPECT_EQ(lines[3], "        Объект: Жилой дом с подземной автопарковкой");
+    EXPECT_TRUE(lines[lines.size() - 3].ends_with(" П.П. Петров ")) << lines[lines.size() - 3];
+}
+
 TEST_F(ReportCommandsTest, SignOffFormOpensAndClosesWithoutWarningsOnceAComputationHasStarted) {
     b.press(CommandId::RecordSignOff); // covered: stays covered
     EXPECT_FALSE(b.w.model.signOffShown());
