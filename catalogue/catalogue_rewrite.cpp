@@ -45,43 +45,38 @@ void CheckCountLineOf(const std::filesystem::path& catalogue) {
         CheckCountLine(line, in.name());
 }
 
-void BackUp(const CatalogueFiles& files) {
-    LineReader in(files.catalogue);
-    ReplacementFile out(files.backup);
-    std::string_view line;
-    while (in.next(line))
-        out.writer().writeLine(line);
-    out.commit();
-}
-
 // An unreadable point is shown where the user wrote it: the point-th non-blank line after line 1 of
-// obcat.bak, a line-for-line copy of Obcat.txt, so its line numbers are those of Obcat.txt.
+// Obcat.txt, which the rewrite has not changed.
 void LocateInCatalogue(const CatalogueFiles& files, long long point, InputError& error) {
-    LineReader backup(files.backup);
+    LineReader catalogue(files.catalogue);
     std::string_view line;
-    backup.next(line);
+    catalogue.next(line);
     long long seen = 0;
-    while (backup.next(line)) {
+    while (catalogue.next(line)) {
         if (!TrimControl(line).empty() && ++seen == point) {
-            error.locate(files.catalogue.filename().string(), backup.lineNumber(), std::string(line),
+            error.locate(files.catalogue.filename().string(), catalogue.lineNumber(), std::string(line),
                          kFreeLayoutExpected);
             return;
         }
     }
 }
 
-// Writes obv.txt from obcat.bak; returns the number of point lines. The points are read, and checked,
-// when the catalogue is rebuilt from it.
-long long Reverse(const CatalogueFiles& files) {
-    LineReader in(files.backup);
+// The backup and the reversed lines in one reading of the catalogue: every line into the backup, the
+// point lines through ReverseTokens into obv.txt; returns the number of point lines. The points are
+// read, and checked, when the catalogue is rebuilt from obv.txt.
+long long BackUpAndReverse(const CatalogueFiles& files, ReplacementFile& backup) {
+    LineReader in(files.catalogue);
     LineWriter out(files.reversed, LineWriter::Mode::Scratch);
     std::string_view line;
     std::string text(kCountIndent);
-    if (in.next(line))
+    if (in.next(line)) {
+        backup.writer().writeLine(line);
         text.append(line);
+    }
     out.writeLine(text);
     long long count = 0;
     while (in.next(line)) {
+        backup.writer().writeLine(line);
         if (TrimControl(line).empty())
             continue;
         ReverseTokensInto(line, text);
@@ -101,7 +96,7 @@ void Rebuild(const CatalogueFiles& files, ReplacementFile& file, long long count
             copy->writeLine(text);
     };
     std::string_view line;
-    in.next(line); // the count line of obcat.bak, not read
+    in.next(line); // the count line of the catalogue, not read
     std::string text(kCountIndent);
     AppendInteger(text, count, 0);
     emit(text);
@@ -117,7 +112,6 @@ void Rebuild(const CatalogueFiles& files, ReplacementFile& file, long long count
         if (writePoint(point, text))
             emit(text);
     }
-    file.commit();
 }
 
 } // namespace
@@ -153,13 +147,22 @@ void CheckCatalogueRewritable(const CatalogueFiles& files) {
 
 long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint, LineSink* copy) {
     CheckCountLineOf(files.catalogue);
-    // The new catalogue is begun first: a catalogue that may not be replaced stops the rewrite before
-    // the backup is touched.
     ReplacementFile catalogue(files.catalogue);
-    BackUp(files);
+    ReplacementFile backup(files.backup);
     ScratchFile scratch(files.reversed);
-    const long long count = Reverse(files);
-    Rebuild(files, catalogue, count, writePoint, copy);
+    const long long count = BackUpAndReverse(files, backup);
+    try {
+        Rebuild(files, catalogue, count, writePoint, copy);
+    } catch (const InputError&) {
+        backup.commit(); // the catalogue as it stood is kept in the backup
+        throw;
+    }
+    // Neither file changes unless both can: a write-protected catalogue that the rewrite would change
+    // (or backup) stops the rewrite here, with everything as it was.
+    catalogue.close();
+    backup.close();
+    backup.commit();
+    catalogue.commit();
     scratch.remove();
     return count;
 }

@@ -64,10 +64,8 @@ std::string ShownDirectory(const std::filesystem::path& file) {
     return shown;
 }
 
-void CheckReplaceable(const std::filesystem::path& path) {
+void CheckDirectoryTakesFiles(const std::filesystem::path& path) {
     const std::filesystem::path followed = FollowLinks(path);
-    if (WriteProtected(followed))
-        throw FileError::WriteProtected("не удалось заменить файл", ShownFileName(path, followed));
     const std::filesystem::path parent = followed.parent_path();
     if (::faccessat(AT_FDCWD, parent.empty() ? "." : parent.c_str(), W_OK, AT_EACCESS) != 0) {
         const int error = errno;
@@ -75,6 +73,13 @@ void CheckReplaceable(const std::filesystem::path& path) {
             throw FileError::DirectoryClosed(ShownDirectory(followed), ShownFileName(path, followed),
                                              FileExists(followed), error);
     }
+}
+
+void CheckReplaceable(const std::filesystem::path& path) {
+    const std::filesystem::path followed = FollowLinks(path);
+    if (WriteProtected(followed))
+        throw FileError::WriteProtected("не удалось заменить файл", ShownFileName(path, followed));
+    CheckDirectoryTakesFiles(path);
 }
 
 void CopyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -99,13 +104,15 @@ void CopyFileKeepingTime(const std::filesystem::path& from, const std::filesyste
             copy.writer().write(std::string_view(buffer, static_cast<std::size_t>(n)));
         }
         copy.commit();
+        if (copy.replaced()) { // a protected file that already held these bytes keeps its time too
+            const struct timespec times[2] = {st.st_atim, st.st_mtim};
+            ::utimensat(AT_FDCWD, to.c_str(), times, 0);
+        }
     } catch (...) {
         ::close(in);
         throw;
     }
     ::close(in);
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ::utimensat(AT_FDCWD, to.c_str(), times, 0);
 }
 
 } // namespace kvlin

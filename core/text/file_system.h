@@ -28,9 +28,12 @@ bool WriteProtected(const std::filesystem::path& path);
 std::string ShownFileName(const std::filesystem::path& path, const std::filesystem::path& followed);
 // The directory a file is in, as an absolute path for messages.
 std::string ShownDirectory(const std::filesystem::path& file);
-// FileError, before anything is written, when `path` could not be replaced: the file it stands for is
-// write-protected, or its directory takes no new file (the new version is made beside the file).
-// Commands that write other files before they replace this one ask first, so that they change nothing.
+// FileError when the directory of the file `path` stands for takes no new file (a file is replaced by a
+// new version made beside it).
+void CheckDirectoryTakesFiles(const std::filesystem::path& path);
+// FileError, before anything is written, when `path` could not be given other content: the file it
+// stands for is write-protected, or its directory takes no new file. Commands that write other files
+// before they change this one ask first, so that they change nothing.
 void CheckReplaceable(const std::filesystem::path& path);
 
 } // namespace kvlin

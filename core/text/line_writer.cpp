@@ -101,10 +101,44 @@ void LineWriter::close() {
         throw FileError("не удалось записать файл", name_, errno);
 }
 
+namespace {
+
+// Whether two files hold the same bytes.
+bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    if (std::filesystem::file_size(a, error) != std::filesystem::file_size(b, error) || error)
+        return false;
+    const int fa = ::open(a.c_str(), O_RDONLY | O_CLOEXEC), fb = ::open(b.c_str(), O_RDONLY | O_CLOEXEC);
+    bool same = fa >= 0 && fb >= 0;
+    std::unique_ptr<char[]> bufferA(new char[kBufferSize]), bufferB(new char[kBufferSize]);
+    while (same) {
+        const ssize_t n = ::read(fa, bufferA.get(), kBufferSize);
+        if (n <= 0) {
+            same = n == 0 && ::read(fb, bufferB.get(), 1) == 0;
+            break;
+        }
+        std::size_t got = 0;
+        while (got < static_cast<std::size_t>(n)) {
+            const ssize_t m = ::read(fb, bufferB.get() + got, static_cast<std::size_t>(n) - got);
+            if (m <= 0)
+                break;
+            got += static_cast<std::size_t>(m);
+        }
+        same = got == static_cast<std::size_t>(n) && std::memcmp(bufferA.get(), bufferB.get(), got) == 0;
+    }
+    if (fa >= 0)
+        ::close(fa);
+    if (fb >= 0)
+        ::close(fb);
+    return same;
+}
+
+} // namespace
+
 ReplacementFile::ReplacementFile(const std::filesystem::path& target)
     : target_(FollowLinks(target)), temporary_(target_.string() + ".kvlin-new"),
-      shownName_(ShownFileName(target, target_)) {
-    CheckReplaceable(target);
+      shownName_(ShownFileName(target, target_)), protected_(WriteProtected(target_)) {
+    CheckDirectoryTakesFiles(target);
     // Errors name the user's file, not the new version beside it.
     const bool exists = FileExists(target_);
     const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -124,8 +158,22 @@ ReplacementFile::~ReplacementFile() {
     }
 }
 
-void ReplacementFile::commit() {
+void ReplacementFile::close() {
+    if (closed_)
+        return;
     writer_->close();
+    closed_ = true;
+    if (protected_ && !SameBytes(temporary_, target_))
+        throw FileError::WriteProtected("не удалось заменить файл", shownName_);
+}
+
+void ReplacementFile::commit() {
+    close();
+    if (protected_) { // the same bytes: nothing to change
+        RemoveFile(temporary_);
+        committed_ = true;
+        return;
+    }
     struct stat old {};
     if (::stat(target_.c_str(), &old) == 0) { // the new version keeps what the user set on the old one
         if (::chown(temporary_.c_str(), old.st_uid, old.st_gid) != 0) {
@@ -135,7 +183,7 @@ void ReplacementFile::commit() {
     }
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         throw FileError("не удалось заменить файл", shownName_, errno);
-    committed_ = true;
+    committed_ = replaced_ = true;
 }
 
 } // namespace kvlin

@@ -56,8 +56,13 @@ private:
 // failure half way leaves the old file exactly as it was. Without a commit the new version is
 // removed when this object goes. For a symbolic link, the file it points to gets the new version
 // (made beside that file) and the link stays; the new version keeps the old one's permissions (and
-// owner, where the system lets the process give one). FileError from the constructor, before
-// anything is written, for a write-protected file or a directory that takes no new file.
+// owner, where the system lets the process give one).
+//
+// A write-protected file is never replaced: close() finds whether the new version differs from it
+// and then stops with a FileError naming the file; a new version of the same bytes leaves the file
+// alone (nothing to change), so a protected file that is already as the command would write it (a
+// normalised catalogue) is no obstacle. A directory that takes no new file is a FileError from the
+// constructor, before anything is written.
 class ReplacementFile {
 public:
     explicit ReplacementFile(const std::filesystem::path& target);
@@ -66,13 +71,18 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     LineWriter& writer() { return *writer_; }
+    // Writes the new version out; after it, commit() can fail only in putting it in place. Commands
+    // that replace two files close both before they commit either.
+    void close();
     void commit();
+    // After commit(): whether the file was replaced (false when a protected file kept its bytes).
+    bool replaced() const { return replaced_; }
 
 private:
     std::filesystem::path target_, temporary_; // target_: the file itself, links followed
     std::string shownName_;
     std::unique_ptr<LineWriter> writer_;
-    bool committed_ = false;
+    bool protected_ = false, closed_ = false, committed_ = false, replaced_ = false;
 };
 
 } // namespace kvlin

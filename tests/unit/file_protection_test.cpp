@@ -1,7 +1,7 @@
 // Every command that replaces, empties or appends to a file, against what the user set on that file: a
-// write protection (never written, the command stops naming the file), a symbolic link (the file it
-// points to gets the content, the link stays, the permissions stay) and a directory that takes no new
-// file (named in the error; files written in place do not need one).
+// write protection (never written: the command stops naming the file, everything as it was), a symbolic
+// link (the file it points to gets the content, the link stays, the permissions stay) and a directory
+// that takes no new file (named in the error; files written in place do not need one).
 #include "app/commands.h"
 #include "tests/support/closed_directory.h"
 #include "tests/support/fake_screen.h"
@@ -274,6 +274,26 @@ TEST(ReplacingCommands, NameTheDirectoryThatTakesNoNewFile) {
             EXPECT_EQ(m.find(std::string("не удалось создать файл ") + c.file), std::string::npos) << m;
         EXPECT_EQ(Snapshot("."), before) << c.what;
     }
+}
+
+// A protected file that already holds what the command would write has nothing to change: a protected
+// catalogue and statement, normalised, still serve the computation, and keep their bytes and mode.
+TEST(ReplacingCommands, AProtectedFileThatAlreadyHoldsTheNewContentIsLeftAloneWithoutAnError) {
+    test::TempDir dir;
+    test::Bench b;
+    NormalisedJob(b);
+    const Files before = Snapshot(".");
+    for (const char* name : {"Obcat.txt", "Kvdat.txt", "obcat.bak", "Kvdat.bak"})
+        ::chmod(name, 0444);
+    b.press(CommandId::ComputeTraverse);
+    EXPECT_TRUE(b.screen.messages.empty()) << b.screen.messages.front();
+    EXPECT_TRUE(b.w.model.available(CommandId::OpenSignOff)); // computed
+    for (const char* name : {"Obcat.txt", "Kvdat.txt", "obcat.bak", "Kvdat.bak"}) {
+        EXPECT_EQ(test::ReadFile(name), before.at(name)) << name;
+        EXPECT_EQ(Mode(name), 0444u) << name;
+    }
+    EXPECT_FALSE(fs::exists("Obcat.txt.kvlin-new"));
+    EXPECT_FALSE(fs::exists("Kvdat.txt.kvlin-new"));
 }
 
 // The new version of a file reached through a link is made beside that file: the link's own directory
