@@ -125,9 +125,10 @@ void Pane::setText(std::string_view text) {
     const bool same = shownLines_ == fileLines_ &&
                       (text == shown || (text.size() + 1 == shown.size() && shown.starts_with(text)));
     edited_ = edited_ || !same;
-    text_.release();
+    GrowingArray<char> bytes; // the text may be the pane's own
+    bytes.append(text.data(), text.size());
+    text_ = std::move(bytes);
     starts_.release();
-    text_.append(text.data(), text.size());
     if (text_.size() > 0 && text_[text_.size() - 1] != '\n')
         text_.push_back('\n');
     for (std::size_t begin = 0; begin < text_.size();) {
