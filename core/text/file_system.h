@@ -12,7 +12,8 @@ void RemoveFile(const std::filesystem::path& path);
 // Removes a file if it can; for clean-up after a failure, where a second error would hide the first.
 void RemoveFileQuietly(const std::filesystem::path& path) noexcept;
 // Copies `from` over `to` (replacing it whole, never leaving it half written, as ReplacementFile does)
-// and gives the copy the modification time of `from`. FileError on failure, with `to` as it was.
+// and gives the copy the modification time of `from`. FileError on failure, with `to` as it was; a
+// write-protected `to` that already holds these bytes is left alone, its time too.
 void CopyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // What a user sets on a file, and every writer honours.
