@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "core/text/errors.h"
+#include "core/text/fields.h"
 
 #include <new>
 
@@ -48,7 +49,8 @@ bool CommandLayer::press(CommandId id) {
 }
 
 void CommandLayer::editField(FieldId id, std::string_view text) {
-    w_.model.setText(id, text);
+    // Every field is a single line: pasted line breaks would break the lines of the files it goes into.
+    w_.model.setText(id, SingleLine(text));
     // The add button becomes available once all four entry fields hold text (blanks count as text).
     if (id == FieldId::pointName || id == FieldId::pointX || id == FieldId::pointY || id == FieldId::pointH) {
         if (!w_.field(FieldId::pointName).empty() && !w_.field(FieldId::pointX).empty() &&

@@ -14,7 +14,7 @@ public:
 
     // Runs the command of a pressed button; false (and nothing done) when it is unavailable.
     bool press(CommandId id);
-    // A field's text changed in the window.
+    // A field's text changed in the window; line breaks and tabs in it become blanks.
     void editField(FieldId id, std::string_view text);
 
     Workbench& workbench() { return w_; }

@@ -15,7 +15,8 @@ namespace kvlin {
 void Pane::clear() {
     text_.release();
     starts_.release();
-    shownBytes_ = shownLines_ = 0;
+    shownBytes_ = shownLines_ = fileLines_ = 0;
+    edited_ = false;
     ++revision_;
 }
 
@@ -37,7 +38,13 @@ void Pane::showAll() {
     ++revision_;
 }
 
-void Pane::showStagedAfterContent() { showAll(); }
+void Pane::showStagedAfterContent() {
+    // Staged lines continue the file's lines unless lines only the pane shows stand between them.
+    const bool continuesFile = fileLines_ == shownLines_;
+    showAll();
+    if (continuesFile)
+        fileLines_ = shownLines_;
+}
 
 void Pane::showStagedOnly() {
     const std::size_t oldBytes = shownBytes_, oldLines = shownLines_;
@@ -48,6 +55,8 @@ void Pane::showStagedOnly() {
     text_.shrinkToFit(); // the old content's room is not kept
     starts_.shrinkToFit();
     showAll();
+    fileLines_ = shownLines_;
+    edited_ = false;
 }
 
 void Pane::dropStaged() {
@@ -106,12 +115,20 @@ void Pane::loadFile(const std::filesystem::path& path) {
     bytes.resize(out);
     text_ = std::move(bytes);
     showAll();
+    fileLines_ = shownLines_;
+    edited_ = false;
 }
 
 void Pane::setText(std::string_view text) {
-    text_.release();
+    // Typing that gives back the lines shown, all of them the file's, changes nothing.
+    const std::string_view shown = this->text();
+    const bool same = shownLines_ == fileLines_ &&
+                      (text == shown || (text.size() + 1 == shown.size() && shown.starts_with(text)));
+    edited_ = edited_ || !same;
+    GrowingArray<char> bytes; // the text may be the pane's own
+    bytes.append(text.data(), text.size());
+    text_ = std::move(bytes);
     starts_.release();
-    text_.append(text.data(), text.size());
     if (text_.size() > 0 && text_[text_.size() - 1] != '\n')
         text_.push_back('\n');
     for (std::size_t begin = 0; begin < text_.size();) {
@@ -120,11 +137,12 @@ void Pane::setText(std::string_view text) {
         begin = static_cast<std::size_t>(static_cast<const char*>(end) - text_.data()) + 1;
     }
     showAll();
+    fileLines_ = shownLines_;
 }
 
 void Pane::saveToFile(const std::filesystem::path& path) const {
     ReplacementFile file(path);
-    for (std::size_t i = 0; i < lineCount(); ++i)
+    for (std::size_t i = 0; i < fileLines_; ++i)
         file.writer().writeLine(line(i));
     file.commit();
 }

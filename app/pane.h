@@ -3,6 +3,10 @@
 // followed by '\n', with the offsets of their starts, so a pane of a million lines costs no more than
 // its bytes and a front end can show the whole text in one step.
 //
+// The lines come in two kinds: the lines of a file (loaded, staged as a command writes them, or typed
+// by the user) and, after them, lines that only the pane shows (a summary, a hint, a help text). Only
+// the first kind is ever saved to a file.
+//
 // Lines can also be staged: a command that writes a file line by line and would then load that file
 // into the pane stages the same lines as it writes them, and shows them at the moment it would have
 // loaded the file. Staged lines are invisible until then, and every other change of the pane drops them.
@@ -20,14 +24,15 @@ namespace kvlin {
 class Pane {
 public:
     void clear();
+    // Appends a line that only the pane shows: it never reaches a file.
     void appendLine(std::string_view line);
     // Replaces the content by the lines of a file, as they are (FileError if it cannot be read).
     void loadFile(const std::filesystem::path& path);
     // Replaces the content by the lines of a text whose lines are separated by '\n' (an edit in the
-    // window); a final '\n' does not start another line.
+    // window), all of them the file's; a final '\n' does not start another line.
     void setText(std::string_view text);
-    // Writes every line followed by CR LF, the last one included, replacing the file only once it is
-    // completely written.
+    // Writes every line of the file's (not the lines only the pane shows) followed by CR LF, the last
+    // one included, replacing the file only once it is completely written.
     void saveToFile(const std::filesystem::path& path) const;
 
     // Staging: see above.
@@ -37,6 +42,10 @@ public:
     void dropStaged();
 
     std::size_t lineCount() const { return shownLines_; }
+    // The leading lines that are the file's; the rest only the pane shows.
+    std::size_t fileLineCount() const { return fileLines_; }
+    // Whether the user's typing (setText) changed the lines since they last came from a file.
+    bool edited() const { return edited_; }
     std::string_view line(std::size_t index) const;
     // All lines, each followed by '\n'.
     std::string_view text() const { return std::string_view(text_.data(), shownBytes_); }
@@ -54,6 +63,8 @@ private:
     GrowingArray<char> text_;
     GrowingArray<std::size_t> starts_;
     std::size_t shownBytes_ = 0, shownLines_ = 0; // staged lines lie beyond these
+    std::size_t fileLines_ = 0;
+    bool edited_ = false;
     bool readOnly_ = true;
     std::uint64_t revision_ = 0;
 };

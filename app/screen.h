@@ -9,6 +9,8 @@
 
 namespace kvlin {
 
+enum class Answer { Yes, No, Cancel };
+
 class Screen {
 public:
     virtual ~Screen() = default;
@@ -17,6 +19,8 @@ public:
     // The message box of an error caught at a command's boundary.
     virtual void showError(std::string_view text) = 0;
     virtual bool askYesNo(std::string_view text, std::string_view caption) = 0;
+    // A question with the buttons Yes, No and Cancel; closing the box is Cancel.
+    virtual Answer askYesNoCancel(std::string_view text, std::string_view caption) = 0;
     // A directory chooser that lets the user create a directory; nothing when cancelled.
     virtual std::optional<std::string> chooseDirectory(std::string_view title,
                                                        std::string_view initialDirectory) = 0;

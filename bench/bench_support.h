@@ -21,6 +21,7 @@ public:
     void showMessage(std::string_view) override {}
     void showError(std::string_view text) override { lastError = text; }
     bool askYesNo(std::string_view, std::string_view) override { return false; }
+    Answer askYesNoCancel(std::string_view, std::string_view) override { return Answer::Cancel; }
     std::optional<std::string> chooseDirectory(std::string_view, std::string_view) override { return {}; }
     std::optional<std::string> askForFile(std::string_view, std::string_view, int,
                                           std::string_view) override {

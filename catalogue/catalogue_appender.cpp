@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_appender.h"
 
+#include "catalogue/catalogue_rewrite.h"
 #include "core/text/line_reader.h"
 
 namespace kvlin {
@@ -15,8 +16,11 @@ void CatalogueAppender::writeLine(std::string_view line) {
         {
             LineReader reader(catalogue_);
             std::string_view existing;
-            while (reader.next(existing))
+            while (reader.next(existing)) {
+                if (!anyLine)
+                    CheckCountLine(existing, reader.name());
                 anyLine = true;
+            }
             lastLineEnded = reader.lastLineEnded();
         }
         writer_.emplace(catalogue_, LineWriter::Mode::Append);

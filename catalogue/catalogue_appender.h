@@ -2,7 +2,9 @@
 // Appending point lines to the end of an existing catalogue. Every appended line must start a line of
 // its own below the count line: a last line without a line end is ended first (otherwise the point
 // would merge with it), and a catalogue without any line gets a count line first (otherwise the point
-// would become line 1, which every reader skips). Nothing is written until the first line comes.
+// would become line 1, which every reader skips). Nothing is written until the first line comes, and
+// nothing at all when the catalogue's count line reads as a point line (an InputError, see
+// CheckCountLine): the normalisation that follows every append would drop that point.
 #include "core/text/line_writer.h"
 
 #include <filesystem>

@@ -15,6 +15,9 @@ namespace {
 
 constexpr const char* kFreeLayoutExpected =
     "Ожидались имя пункта и три числа X, Y, H через пробелы; дробная часть отделяется точкой.";
+constexpr const char* kCountLineExpected =
+    "Ожидалось число пунктов: первую строку каталога программа не читает, и записанный в ней пункт был бы "
+    "потерян. Вставьте перед ним строку с числом пунктов.";
 constexpr std::string_view kCountIndent = "     ";
 
 // Removes obv.txt when the rewrite ends early; the normal end removes it with errors reported.
@@ -35,43 +38,45 @@ private:
     bool removed_ = false;
 };
 
-void BackUp(const CatalogueFiles& files) {
-    LineReader in(files.catalogue);
-    LineWriter out(files.backup, LineWriter::Mode::Create);
+void CheckCountLineOf(const std::filesystem::path& catalogue) {
+    LineReader in(catalogue);
     std::string_view line;
-    while (in.next(line))
-        out.writeLine(line);
-    out.close();
+    if (in.next(line))
+        CheckCountLine(line, in.name());
 }
 
 // An unreadable point is shown where the user wrote it: the point-th non-blank line after line 1 of
-// obcat.bak, a line-for-line copy of Obcat.txt, so its line numbers are those of Obcat.txt.
+// Obcat.txt, which the rewrite has not changed.
 void LocateInCatalogue(const CatalogueFiles& files, long long point, InputError& error) {
-    LineReader backup(files.backup);
+    LineReader catalogue(files.catalogue);
     std::string_view line;
-    backup.next(line);
+    catalogue.next(line);
     long long seen = 0;
-    while (backup.next(line)) {
+    while (catalogue.next(line)) {
         if (!TrimControl(line).empty() && ++seen == point) {
-            error.locate(files.catalogue.filename().string(), backup.lineNumber(), std::string(line),
+            error.locate(files.catalogue.filename().string(), catalogue.lineNumber(), std::string(line),
                          kFreeLayoutExpected);
             return;
         }
     }
 }
 
-// Writes obv.txt from obcat.bak; returns the number of point lines. The points are read, and checked,
-// when the catalogue is rebuilt from it.
-long long Reverse(const CatalogueFiles& files) {
-    LineReader in(files.backup);
-    LineWriter out(files.reversed, LineWriter::Mode::Create);
+// The backup and the reversed lines in one reading of the catalogue: every line into the backup, the
+// point lines through ReverseTokens into obv.txt; returns the number of point lines. The points are
+// read, and checked, when the catalogue is rebuilt from obv.txt.
+long long BackUpAndReverse(const CatalogueFiles& files, ReplacementFile& backup) {
+    LineReader in(files.catalogue);
+    LineWriter out(files.reversed, LineWriter::Mode::Scratch);
     std::string_view line;
     std::string text(kCountIndent);
-    if (in.next(line))
+    if (in.next(line)) {
+        backup.writer().writeLine(line);
         text.append(line);
+    }
     out.writeLine(text);
     long long count = 0;
     while (in.next(line)) {
+        backup.writer().writeLine(line);
         if (TrimControl(line).empty())
             continue;
         ReverseTokensInto(line, text);
@@ -82,17 +87,16 @@ long long Reverse(const CatalogueFiles& files) {
     return count;
 }
 
-void Rebuild(const CatalogueFiles& files, long long count, const PointLineWriter& writePoint,
-             LineSink* copy) {
+void Rebuild(const CatalogueFiles& files, ReplacementFile& file, long long count,
+             const PointLineWriter& writePoint, LineSink* copy) {
     LineReader in(files.reversed);
-    ReplacementFile file(files.catalogue);
     const auto emit = [&](std::string_view text) {
         file.writer().writeLine(text);
         if (copy)
             copy->writeLine(text);
     };
     std::string_view line;
-    in.next(line); // the count line of obcat.bak, not read
+    in.next(line); // the count line of the catalogue, not read
     std::string text(kCountIndent);
     AppendInteger(text, count, 0);
     emit(text);
@@ -108,7 +112,6 @@ void Rebuild(const CatalogueFiles& files, long long count, const PointLineWriter
         if (writePoint(point, text))
             emit(text);
     }
-    file.commit();
 }
 
 } // namespace
@@ -124,11 +127,42 @@ void ReadReversedPointLine(std::string_view reversed, PointLineTokens& point) {
     point.name = FirstBytes(TrimControl(reversed), kNameWidth);
 }
 
+void CheckCountLine(std::string_view line, const std::string& file) {
+    const std::string reversed = ReverseTokens(line);
+    std::string_view rest = reversed;
+    for (int number = 0; number < 3; ++number)
+        if (!IsNumberToken(NextWord(rest)))
+            return;
+    if (TrimControl(rest).empty())
+        return;
+    InputError error;
+    error.locate(file, 1, std::string(line), kCountLineExpected);
+    throw error;
+}
+
+void CheckCatalogueRewritable(const CatalogueFiles& files) {
+    CheckReplaceable(files.catalogue);
+    CheckReplaceable(files.backup);
+}
+
 long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint, LineSink* copy) {
-    BackUp(files);
+    CheckCountLineOf(files.catalogue);
+    ReplacementFile catalogue(files.catalogue);
+    ReplacementFile backup(files.backup);
     ScratchFile scratch(files.reversed);
-    const long long count = Reverse(files);
-    Rebuild(files, count, writePoint, copy);
+    const long long count = BackUpAndReverse(files, backup);
+    try {
+        Rebuild(files, catalogue, count, writePoint, copy);
+    } catch (const InputError&) {
+        backup.commit(); // the catalogue as it stood is kept in the backup
+        throw;
+    }
+    // Neither file changes unless both can: a write-protected catalogue that the rewrite would change
+    // (or backup) stops the rewrite here, with everything as it was.
+    catalogue.close();
+    backup.close();
+    backup.commit();
+    catalogue.commit();
     scratch.remove();
     return count;
 }

@@ -1,17 +1,21 @@
 #pragma once
-// Rewriting Obcat.txt in three streaming passes, shared by the normalisation and point deletion:
+// Rewriting Obcat.txt in streaming passes, shared by the normalisation and point deletion:
 //
-//   1. backup:  every line of Obcat.txt, CR LF after each, into obcat.bak;
-//   2. reverse: obcat.bak into obv.txt, blank lines dropped and each point line's words reversed by
-//               ReverseTokens, so that its three numbers come first and the name is the rest;
-//   3. rebuild: obv.txt into a new Obcat.txt, with a count line and one line per point.
+//   1. backup and reverse, in one reading of Obcat.txt: every line, CR LF after each, into obcat.bak;
+//      the point lines, blank lines dropped, into obv.txt with their words reversed by ReverseTokens,
+//      so that the three numbers come first and the name is the rest;
+//   2. rebuild: obv.txt into a new Obcat.txt, with a count line and one line per point.
 //
 // Every point line is read in the rebuild pass; an unreadable one (fewer than three numbers, a comma for
 // the decimal point, a word after H) stops the rewrite with an InputError naming Obcat.txt, the line's
-// number there and the line as the user wrote it. The new
-// catalogue is written beside the old one and takes its place only when complete, so on any failure
-// Obcat.txt stays exactly as it was, obcat.bak holds its copy and obv.txt is removed. Nothing is held
-// per line: a catalogue of any size is rewritten in the same memory.
+// number there and the line as the user wrote it; obcat.bak then holds its copy. So does a count line
+// that reads as a whole point line, before anything is written: no reader takes a point from line 1,
+// and the rewrite would drop it. The new catalogue and backup are written beside the old ones and take
+// their places only when both are complete, so on any failure Obcat.txt stays exactly as it was and
+// obv.txt is removed. A write-protected catalogue or backup is left as it is; the rewrite stops on it
+// unless it already holds what the rewrite would write. A directory that takes no new file stops the
+// rewrite before anything is written. Nothing is held per line: a catalogue of any size is rewritten in
+// the same memory.
 #include "catalogue/control_point.h"
 #include "catalogue/point_layouts.h"
 #include "core/text/line_streams.h"
@@ -31,6 +35,16 @@ struct CatalogueFiles {
     std::filesystem::path backup;    // obcat.bak
     std::filesystem::path reversed;  // obv.txt
 };
+
+// Line 1 of a catalogue is its count line, which no reader takes a point from. InputError located at
+// line 1 of `file` when the line reads as a whole point line (a name and three numbers): a point
+// written there would be lost. A number, blanks or an empty line pass.
+void CheckCountLine(std::string_view line, const std::string& file);
+
+// FileError when the rewrite could not give the catalogue or its backup other content (write-protected,
+// or a directory that takes no new file); for commands that change the catalogue before they run the
+// normalisation, so that they change nothing then.
+void CheckCatalogueRewritable(const CatalogueFiles& files);
 
 // Appends the new line of a point to `line`; false drops the point.
 using PointLineWriter = std::function<bool(const PointLineTokens& point, std::string& line)>;

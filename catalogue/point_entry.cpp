@@ -15,6 +15,10 @@ std::optional<std::string> RefuseCatalogueName(std::string_view name) {
     for (char c : name)
         if (static_cast<unsigned char>(c) <= 32 || c == '"')
             return "Имя точки не должно содержать пробелов и двойных кавычек: " + std::string(name);
+    return RefuseNameLength(name);
+}
+
+std::optional<std::string> RefuseNameLength(std::string_view name) {
     if (name.size() > kNameWidth)
         return "Имя точки длиннее 8 знаков (русская буква считается за два знака): " + std::string(name);
     return std::nullopt;

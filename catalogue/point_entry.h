@@ -13,6 +13,8 @@ namespace kvlin {
 // one word of at most 8 bytes: a blank or a double quote would change it on the next normalisation,
 // and a longer name (a Cyrillic letter takes two bytes) would be cut, perhaps in the middle of a letter.
 std::optional<std::string> RefuseCatalogueName(std::string_view name);
+// The length part of that rule alone: why a name does not fit the 8-byte name column, or nothing.
+std::optional<std::string> RefuseNameLength(std::string_view name);
 
 // Whether a point line of the catalogue carries the name, by the positional rule (first 8 bytes of
 // each line after the count line, trimmed). A name typed in the free layout and followed by a number

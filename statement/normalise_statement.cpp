@@ -57,12 +57,11 @@ const char* FaultOf(long long position, std::string_view reversed) {
 }
 
 // Step 1: the backup and the scratch file in one reading of the statement, checking each line's
-// structure on the way. The backup is complete whatever the lines hold.
-Compaction CompactAndReverse(const StatementFiles& files) {
+// structure on the way. The backup is complete whatever the lines hold; it is put in place by the caller.
+Compaction CompactAndReverse(const StatementFiles& files, ReplacementFile& backup) {
     Compaction c;
     LineReader statement(files.statement);
-    ReplacementFile backup(files.backup);
-    LineWriter scratch(files.scratch, LineWriter::Mode::Create);
+    LineWriter scratch(files.scratch, LineWriter::Mode::Scratch);
     std::string reversed;
     std::string_view line;
     while (statement.next(line)) {
@@ -81,7 +80,6 @@ Compaction CompactAndReverse(const StatementFiles& files) {
         c.lastLineNumber = statement.lineNumber();
         c.lastLine.assign(line);
     }
-    backup.commit();
     scratch.close();
     if (c.fault.position == c.lines)
         c.fault = {};
@@ -113,9 +111,8 @@ std::string_view NextLine(LineReader& reader) {
 
 // Step 2: the fixed-column statement from the scratch file of n lines, every one checked in step 1;
 // returns m.
-int LayOut(const StatementFiles& files, long long lines, LineSink* copy) {
+int LayOut(const StatementFiles& files, ReplacementFile& statement, long long lines, LineSink* copy) {
     LineReader scratch(files.scratch);
-    ReplacementFile statement(files.statement);
     std::string text;
     const auto emit = [&] {
         statement.writer().writeLine(text);
@@ -145,7 +142,6 @@ int LayOut(const StatementFiles& files, long long lines, LineSink* copy) {
     emit();
     AppendNameLine(text, ReadNameLine(NextLine(scratch)));
     emit();
-    statement.commit();
     return static_cast<int>(pairs - 1);
 }
 
@@ -164,10 +160,24 @@ private:
 } // namespace
 
 int NormaliseStatementFile(const StatementFiles& files, LineSink* copy) {
+    ReplacementFile statement(files.statement);
+    ReplacementFile backup(files.backup);
     ScratchFile scratch(files.scratch);
-    const Compaction c = CompactAndReverse(files);
-    CheckStructure(files, c);
-    const int traversePoints = LayOut(files, c.lines, copy);
+    const Compaction c = CompactAndReverse(files, backup);
+    int traversePoints = 0;
+    try {
+        CheckStructure(files, c);
+        traversePoints = LayOut(files, statement, c.lines, copy);
+    } catch (const InputError&) {
+        backup.commit(); // every non-blank line of the input is kept in the backup
+        throw;
+    }
+    // Neither file changes unless both can: a write-protected statement that the normalisation would
+    // change (or backup) stops it here, with everything as it was.
+    statement.close();
+    backup.close();
+    backup.commit();
+    statement.commit();
     scratch.remove();
     return traversePoints;
 }

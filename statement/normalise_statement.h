@@ -12,7 +12,10 @@
 // or not a distance line (exactly one number) where k is odd; then fewer than 5 lines; then an even number
 // of them. A number has '.' as decimal point, so a comma is a fault too. The first fault is an InputError
 // naming the line in the user's file and what was expected there; the statement is then exactly as it
-// was, the backup holds the compacted input and the scratch file is gone.
+// was, the backup holds the compacted input and the scratch file is gone. A write-protected statement or
+// backup is left as it is; the normalisation stops on it, everything as it was, unless it already holds
+// what the normalisation would write. A directory that takes no new file stops it before anything is
+// written.
 //
 // Every file is streamed: memory does not grow with the statement's length.
 #include <filesystem>

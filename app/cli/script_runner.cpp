@@ -37,19 +37,17 @@ class ScriptScreen : public Screen {
 public:
     explicit ScriptScreen(std::ostream& out) : out_(out) {}
 
-    std::deque<bool> answers;
+    std::deque<Answer> answers;
     std::deque<std::optional<std::string>> dialogs;
 
     void showMessage(std::string_view text) override { out_ << "message: " << Escaped(text) << '\n'; }
     void showError(std::string_view text) override { out_ << "error: " << Escaped(text) << '\n'; }
     bool askYesNo(std::string_view text, std::string_view caption) override {
-        if (answers.empty())
-            throw ScriptStop{"no answer queued for the question: " + std::string(text)};
-        const bool yes = answers.front();
-        answers.pop_front();
-        out_ << "question " << Escaped(caption) << ": " << Escaped(text) << " -> " << (yes ? "yes" : "no")
-             << '\n';
-        return yes;
+        const Answer answer = next(text, caption, false);
+        return answer == Answer::Yes;
+    }
+    Answer askYesNoCancel(std::string_view text, std::string_view caption) override {
+        return next(text, caption, true);
     }
     std::optional<std::string> chooseDirectory(std::string_view title, std::string_view) override {
         return dialog("choose-directory", title);
@@ -61,6 +59,21 @@ public:
     void focusCommand(CommandId) override {}
 
 private:
+    Answer next(std::string_view text, std::string_view caption, bool cancelOffered) {
+        if (answers.empty())
+            throw ScriptStop{"no answer queued for the question: " + std::string(text)};
+        const Answer answer = answers.front();
+        if (answer == Answer::Cancel && !cancelOffered)
+            throw ScriptStop{"cancel is no answer to the yes/no question: " + std::string(text)};
+        answers.pop_front();
+        out_ << "question " << Escaped(caption) << ": " << Escaped(text) << " -> "
+             << (answer == Answer::Yes  ? "yes"
+                 : answer == Answer::No ? "no"
+                                        : "cancel")
+             << '\n';
+        return answer;
+    }
+
     std::optional<std::string> dialog(std::string_view kind, std::string_view title) {
         if (dialogs.empty())
             throw ScriptStop{"no answer queued for the dialog: " + std::string(title)};
@@ -98,8 +111,10 @@ public:
             return press(rest);
         if (verb == "set")
             set(rest);
-        else if (verb == "answer" && (rest == "yes" || rest == "no"))
-            screen_.answers.push_back(rest == "yes");
+        else if (verb == "answer" && (rest == "yes" || rest == "no" || rest == "cancel"))
+            screen_.answers.push_back(rest == "yes"  ? Answer::Yes
+                                      : rest == "no" ? Answer::No
+                                                     : Answer::Cancel);
         else if (verb == "choose" && !rest.empty())
             screen_.dialogs.emplace_back(AbsolutePath(rest));
         else if (verb == "cancel" && rest.empty())

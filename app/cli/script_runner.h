@@ -4,7 +4,9 @@
 //
 //   press COMMAND          the command's button (prints "unavailable COMMAND" when it is unavailable)
 //   set FIELD TEXT         types TEXT (the rest of the line after one blank) into the field
-//   answer yes|no          the answer of the next yes/no question
+//   answer yes|no|cancel   the answer of the next question; cancel only for a question that offers it
+//                          (Yes, No and Cancel: "Выход" with unsaved edits of the statement), any
+//                          other question stops the script
 //   choose PATH            the answer of the next directory chooser or open-file dialog
 //   cancel                 cancels the next dialog
 //   regional DEC GROUP     the regional decimal and thousands separators (default "." and ",")
@@ -14,7 +16,7 @@
 //                          would; a pane that is read-only takes nothing and prints "read-only statement"
 //
 // Output, one line each, CR LF inside a text printed as "\n": "message: TEXT", "error: TEXT",
-// "question CAPTION: TEXT -> yes|no", "choose-directory TITLE -> PATH|cancel",
+// "question CAPTION: TEXT -> yes|no|cancel", "choose-directory TITLE -> PATH|cancel",
 // "open-file TITLE -> PATH|cancel".
 #include <iosfwd>
 

@@ -7,6 +7,7 @@
 #include "core/text/fields.h"
 #include "core/text/file_system.h"
 #include "core/text/numbers.h"
+#include "core/text/utf8.h"
 #include "core/traverse/coordinate_writer.h"
 
 #include <filesystem>
@@ -82,6 +83,7 @@ void AddCataloguePoint(Workbench& w) {
         w.screen.showMessage("В файле Obcat.txt уже есть точка с именем: " + point.name);
         return;
     }
+    CheckCatalogueRewritable(CatalogueFiles()); // the normalisation at the end must be able to follow
     AppendCataloguePoint(kCatalogueFile, point);
     w.cataloguePane().loadFile(kCatalogueFile);
     w.cataloguePane().appendLine("");
@@ -89,7 +91,13 @@ void AddCataloguePoint(Workbench& w) {
 }
 
 void DeleteCataloguePoint(Workbench& w) {
-    const std::string target(TrimControl(FirstBytes(w.field(FieldId::deleteName), kNameWidth)));
+    // The field holds at most 8 characters, but a name at most 8 bytes: a longer name matches no point,
+    // and cut to 8 bytes it would delete the points of another name, perhaps cut inside a letter.
+    const std::string target(TrimControl(FirstCharacters(w.field(FieldId::deleteName), kNameWidth)));
+    if (const auto refusal = RefuseNameLength(target)) {
+        w.screen.showMessage(*refusal);
+        return;
+    }
     if (!FileExists(kCatalogueFile)) {
         w.screen.showMessage("В каталоге нет файла Obcat.txt");
         return;
@@ -113,6 +121,7 @@ void AppendComputedPoints(Workbench& w) {
         w.screen.showMessage("В каталоге нет файла  Kvlin.txt");
         return;
     }
+    CheckCatalogueRewritable(CatalogueFiles()); // the normalisation at the end must be able to follow
     AppendComputedPointLines(kCoordinateFile, kCatalogueFile);
     w.resultsPane().appendLine("---------------------------");
     RunDirect(w, CommandId::NormaliseCatalogue);

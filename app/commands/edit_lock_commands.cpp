@@ -2,9 +2,41 @@
 // writes it back. While the pane is editable nothing may read or replace the statement behind it.
 #include "app/commands.h"
 #include "core/text/file_system.h"
+#include "core/text/utf8.h"
 #include "statement/statement_lines.h"
 
+#include <string>
+
 namespace kvlin {
+
+namespace {
+
+// A statement typed in another editor may hold bytes of another encoding or control characters, which
+// a text editor cannot show as they are. The user learns which lines before editing; the pane keeps
+// their bytes, so lines left unchanged are saved as they were.
+void WarnOfLinesNotShownAsTheyAre(Workbench& w) {
+    constexpr std::size_t kMostListed = 10;
+    const Pane& pane = w.statementPane();
+    std::string numbers;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < pane.fileLineCount(); ++i) {
+        if (ShowsAsIs(pane.line(i)))
+            continue;
+        if (++count <= kMostListed)
+            numbers.append(count > 1 ? ", " : "").append(std::to_string(i + 1));
+    }
+    if (count == 0)
+        return;
+    if (count > kMostListed)
+        numbers.append(" и другие");
+    w.screen.showMessage("В файле Kvdat.txt есть строки, которые нельзя показать в точности (байты не в "
+                         "кодировке UTF-8 или управляющие знаки), строки " +
+                         numbers +
+                         ".\r\nЕсли их не менять, они будут записаны как есть; в измененной строке такие "
+                         "знаки могут быть заменены.");
+}
+
+} // namespace
 
 void UnlockStatement(Workbench& w) {
     if (FileExists(kStatementFile) &&
@@ -17,6 +49,7 @@ void UnlockStatement(Workbench& w) {
     w.disable(CommandId::ReadStatement);
     w.disable(CommandId::NormaliseStatement);
     w.disable(CommandId::ComputeTraverse);
+    WarnOfLinesNotShownAsTheyAre(w);
     w.screen.showMessage("Доступ к редактированию Ведомости линейно-угловых измерений открыт. Выполните "
                          "необходимые изменения, строго придерживаясь структуры записей, и завершите "
                          "редактирование нажатием кнопки Правка: ЗАПР");

@@ -1,11 +1,15 @@
 // The entry panel that builds a new Kvdat.txt line by line: start connection, traverse points, end
 // connection. The order of the steps is kept only by what is available.
 #include "app/commands.h"
+#include "catalogue/point_entry.h"
+#include "core/text/fields.h"
 #include "core/text/file_system.h"
 #include "statement/entry_panel.h"
 #include "statement/statement_lines.h"
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 
 namespace kvlin {
 
@@ -22,6 +26,22 @@ constexpr std::initializer_list<FieldId> kEndConnectionFields = {F::endFirstName
 void SetFieldsAvailable(Workbench& w, std::initializer_list<FieldId> fields, bool available) {
     for (FieldId id : fields)
         w.model.setFieldAvailable(id, available);
+}
+
+// Names that the statement cannot carry are refused where they are typed, before anything is written:
+// the normalisation refuses a station line without a name, and a blank, a double quote or more than 8
+// bytes would change the name on its way through the normalisation. Blanks around a name do no harm.
+bool NamesAccepted(Workbench& w, std::initializer_list<FieldId> nameFields) {
+    for (FieldId id : nameFields) {
+        const std::string_view name = TrimControl(w.field(id));
+        const std::optional<std::string> refusal =
+            name.empty() ? std::optional<std::string>("Имя точки не введено") : RefuseCatalogueName(name);
+        if (refusal) {
+            w.screen.showMessage("Поле \"" + std::string(InfoOf(id).label) + "\". " + *refusal);
+            return false;
+        }
+    }
+    return true;
 }
 
 // The statement pane shows the file as written so far.
@@ -45,6 +65,8 @@ void CreateStatement(Workbench& w) {
 }
 
 void WriteStartConnection(Workbench& w) {
+    if (!NamesAccepted(w, {F::startFirstName, F::startSecondName}))
+        return;
     WriteStartConnectionLines(kStatementFile, w.field(F::startFirstName), w.field(F::startSecondName),
                               w.field(F::startAngle), w.field(F::startDistance));
     SetFieldsAvailable(w, kTraversePointFields, true);
@@ -56,6 +78,8 @@ void WriteStartConnection(Workbench& w) {
 }
 
 void AddTraversePoint(Workbench& w) {
+    if (!NamesAccepted(w, {F::traverseName}))
+        return;
     AppendTraversePointLines(kStatementFile, w.field(F::traverseName), w.field(F::traverseAngle),
                              w.field(F::traverseDistance));
     ShowStatement(w);
@@ -65,6 +89,8 @@ void AddTraversePoint(Workbench& w) {
 }
 
 void WriteEndConnection(Workbench& w) {
+    if (!NamesAccepted(w, {F::endFirstName, F::endSecondName}))
+        return;
     AppendEndConnectionLines(kStatementFile, w.field(F::endFirstName), w.field(F::endAngle),
                              w.field(F::endSecondName));
     ShowStatement(w);

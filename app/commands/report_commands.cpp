@@ -55,8 +55,11 @@ void MakePrintableStatement(Workbench& w) {
                                  "изменен.\r\nНеобходимо выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\"");
             return;
         }
+        // The statement takes the place of the listing at the end: a listing that may not be replaced
+        // stops the command before anything is written or shown.
+        CheckReplaceable(kListingFile);
         w.model.setSignOffShown(false);
-        LineWriter statement(kStatementScratch, LineWriter::Mode::Create);
+        LineWriter statement(kStatementScratch, LineWriter::Mode::Scratch);
         WritePrintableStatement(DetailsInForm(w), listing, statement);
         statement.close();
         w.resultsPane().loadFile(kStatementScratch);

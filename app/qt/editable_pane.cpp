@@ -3,6 +3,7 @@
 #include "app/qt/pane_view.h"
 
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTextDocument>
 
 namespace kvlin {
@@ -34,8 +35,15 @@ void EditablePane::refresh() {
         return;
     }
     if (editorRevision_ != pane_.revision()) {
-        editor_->setPlainText(
-            QString::fromUtf8(pane_.text().data(), static_cast<qsizetype>(pane_.text().size())));
+        shownLines_.clear();
+        QString text;
+        for (std::size_t i = 0; i < pane_.fileLineCount(); ++i) {
+            const std::string_view bytes = pane_.line(i);
+            const QString shown = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+            shownLines_[shown].bytes.emplace_back(bytes);
+            text.append(shown).append(u'\n');
+        }
+        editor_->setPlainText(text);
         editor_->document()->setModified(false);
         editorRevision_ = pane_.revision();
     }
@@ -53,9 +61,29 @@ void EditablePane::takeEdits() {
     // The raw text keeps every character as typed; only the block separators become line ends.
     QString text = editor_->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
-    pane_.setText(text.toStdString());
+    for (ShownLine& line : shownLines_)
+        line.next = 0;
+    std::string bytes;
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            bytes.push_back('\n');
+        bytes.append(bytesOf(lines[i]));
+    }
+    pane_.setText(bytes);
     editor_->document()->setModified(false);
     editorRevision_ = pane_.revision();
+}
+
+std::string EditablePane::bytesOf(const QString& shown) {
+    const auto found = shownLines_.find(shown);
+    if (found == shownLines_.end())
+        return shown.toStdString(); // typed or changed: UTF-8
+    ShownLine& line = found.value();
+    const std::string& bytes = line.bytes[line.next];
+    if (line.next + 1 < line.bytes.size())
+        ++line.next;
+    return bytes;
 }
 
 } // namespace kvlin

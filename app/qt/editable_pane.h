@@ -1,12 +1,17 @@
 #pragma once
 // The statement pane: while the pane is read-only it is a PaneView; while the user edits the statement
-// it is a text editor, loaded with the statement when editing begins (a statement is short). The
-// user's edits reach the model only through takeEdits.
+// it is a text editor, loaded with the statement's lines when editing begins (a statement is short);
+// the lines only the pane shows stay out of it. The user's edits reach the model only through
+// takeEdits, and a line the user left as it was goes back with its own bytes, whatever their encoding.
 #include "app/pane.h"
 
+#include <QHash>
 #include <QStackedWidget>
+#include <QString>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -32,10 +37,19 @@ public:
     void takeEdits();
 
 private:
+    // The pane's lines as the editor shows them, each with the bytes it stands for. Lines that show
+    // alike (two lines of another encoding may) give back their bytes in the order they came.
+    struct ShownLine {
+        std::vector<std::string> bytes;
+        std::size_t next = 0;
+    };
+    std::string bytesOf(const QString& shown);
+
     Pane& pane_;
     PaneView* view_;
     QPlainTextEdit* editor_;
     std::uint64_t editorRevision_;
+    QHash<QString, ShownLine> shownLines_;
 };
 
 } // namespace kvlin

@@ -24,6 +24,10 @@ public:
         sync_();
         return shown_.askYesNo(text, caption);
     }
+    Answer askYesNoCancel(std::string_view text, std::string_view caption) override {
+        sync_();
+        return shown_.askYesNoCancel(text, caption);
+    }
     std::optional<std::string> chooseDirectory(std::string_view title,
                                                std::string_view initialDirectory) override {
         sync_();

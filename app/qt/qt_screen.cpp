@@ -53,6 +53,20 @@ bool QtScreen::askYesNo(std::string_view text, std::string_view caption) {
     return box.clickedButton() == yes;
 }
 
+Answer QtScreen::askYesNoCancel(std::string_view text, std::string_view caption) {
+    QMessageBox box(QMessageBox::Question, ToQString(caption), BoxText(text), QMessageBox::NoButton, window_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel); // closing the box too
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    return box.clickedButton() == no ? Answer::No : Answer::Cancel;
+}
+
 std::optional<std::string> QtScreen::chooseDirectory(std::string_view title,
                                                      std::string_view initialDirectory) {
     // Qt's own dialog always offers a button that creates a directory.

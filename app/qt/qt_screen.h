@@ -17,6 +17,7 @@ public:
     void showMessage(std::string_view text) override;
     void showError(std::string_view text) override;
     bool askYesNo(std::string_view text, std::string_view caption) override;
+    Answer askYesNoCancel(std::string_view text, std::string_view caption) override;
     std::optional<std::string> chooseDirectory(std::string_view title,
                                                std::string_view initialDirectory) override;
     std::optional<std::string> askForFile(std::string_view title, std::string_view filter, int filterIndex,

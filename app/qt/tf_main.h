@@ -51,7 +51,14 @@ public:
     void syncFromModel();
     void focusCommandButton(CommandId id);
 
+protected:
+    // The window's close button leaves as "Выход" does, by the same command: unsaved edits of the
+    // statement are asked about first, and Cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // runCommand without closing the window afterwards.
+    void pressCommand(CommandId id);
     void buildWindow();
     void buildCatalogueColumn();
     void buildStatementColumn();

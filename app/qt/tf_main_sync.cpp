@@ -8,11 +8,14 @@
 #include "app/qt/regional_rules.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace kvlin {
 
@@ -39,18 +42,33 @@ TfMain::TfMain(Screen* screen, QWidget* parent)
 
 TfMain::~TfMain() = default;
 
-void TfMain::runCommand(CommandId id) {
-    if (commandRunning_) // a press that reached the window while a box of the running command was up
-        return;
+void TfMain::pressCommand(CommandId id) {
     commandRunning_ = true;
     statementPane_->takeEdits(); // the commands work on the model's copy of the statement
     layer_.press(id);
     commandRunning_ = false;
     syncFromModel();
+}
+
+void TfMain::runCommand(CommandId id) {
+    if (commandRunning_) // a press that reached the window while a box of the running command was up
+        return;
+    pressCommand(id);
     if (bench_.model.exitRequested()) {
         close();
         QCoreApplication::quit();
     }
+}
+
+void TfMain::closeEvent(QCloseEvent* event) {
+    if (!bench_.model.exitRequested() && !commandRunning_)
+        pressCommand(CommandId::ExitProgram);
+    if (!bench_.model.exitRequested()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit();
 }
 
 void TfMain::syncFromModel() {
@@ -61,8 +79,11 @@ void TfMain::syncFromModel() {
         QLineEdit* edit = field(info.id);
         edit->setEnabled(model.fieldAvailable(info.id));
         const QString text = ToQString(model.text(info.id));
-        if (edit->text() != text)
+        if (edit->text() != text) { // the model's own text, or a paste whose line breaks became blanks
+            const int cursor = edit->cursorPosition();
             edit->setText(text);
+            edit->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+        }
     }
     paneView(PaneId::Catalogue)->refresh();
     statementPane_->refresh();

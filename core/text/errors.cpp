@@ -1,31 +1,41 @@
 #include "core/text/errors.h"
 
+#include "core/text/utf8.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace kvlin {
 
-namespace {
-
-// A line quoted in a message: a very long one (a binary file read as text, a paragraph pasted into
-// the catalogue) is cut after about 200 bytes, at a character boundary, so the message stays readable.
-std::string Quoted(const std::string& line) {
+std::string QuotedForMessage(std::string_view text) {
     constexpr std::size_t kLongest = 200;
-    if (line.size() <= kLongest)
-        return line;
-    std::size_t cut = kLongest;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) // inside a UTF-8 letter
-        --cut;
-    return line.substr(0, cut) + "…";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string quoted;
+    for (std::size_t at = 0; at < text.size();) {
+        if (quoted.size() >= kLongest)
+            return quoted + "…";
+        const std::size_t length = Utf8SequenceLength(text, at);
+        if (length == 0 || IsControlCharacter(text, at, length)) {
+            for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i) {
+                const auto byte = static_cast<unsigned char>(text[at + i]);
+                quoted.append("\\x").push_back(kHex[byte >> 4]);
+                quoted.push_back(kHex[byte & 0xF]);
+            }
+            at += std::max<std::size_t>(length, 1);
+        } else {
+            quoted.append(text.substr(at, length));
+            at += length;
+        }
+    }
+    return quoted;
 }
-
-} // namespace
 
 void InputError::locate(const std::string& file, long lineNumber, const std::string& lineText,
                         const std::string& expected) {
     detail_ = "Файл ";
     detail_.append(file).append(", строка ").append(std::to_string(lineNumber));
-    detail_.append(": \"").append(Quoted(lineText)).append("\"");
+    detail_.append(": \"").append(QuotedForMessage(lineText)).append("\"");
     if (!expected.empty())
         detail_.append("\r\n").append(expected);
     located_ = true;
@@ -67,5 +77,23 @@ std::string Reason(int errnoValue) {
 
 FileError::FileError(const std::string& action, const std::string& file, int errnoValue)
     : UserError("Ошибка ввода-вывода: " + action + " " + file, Reason(errnoValue)) {}
+
+FileError::FileError(const std::string& action, const std::string& file, const std::string& reason)
+    : UserError("Ошибка ввода-вывода: " + action + " " + file, reason) {}
+
+FileError FileError::WriteProtected(const std::string& action, const std::string& file) {
+    return FileError(action, file, "файл защищен от записи; он не изменен");
+}
+
+FileError FileError::DirectoryClosed(const std::string& directory, const std::string& file, bool fileExists,
+                                     int errnoValue) {
+    std::string detail =
+        errnoValue == EROFS ? "каталог доступен только для чтения" : "каталог защищен от записи";
+    detail.append("; файл ").append(file);
+    // A file is replaced by a new version made beside it, so a closed directory keeps it from changing.
+    detail.append(fileExists ? " не изменен: его новый вариант создается рядом с ним" : " не создан");
+    return FileError(Worded{}, "Ошибка ввода-вывода: в каталоге " + directory + " нельзя создавать файлы",
+                     std::move(detail));
+}
 
 } // namespace kvlin

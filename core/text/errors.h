@@ -3,6 +3,7 @@
 // in a message box, followed by the detail lines where there are any.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kvlin {
 
@@ -44,6 +45,25 @@ class FileError : public UserError {
 public:
     // action: what failed, in Russian ("не удалось открыть файл"); errnoValue: the system's reason.
     FileError(const std::string& action, const std::string& file, int errnoValue);
+    // The same with the reason in words.
+    FileError(const std::string& action, const std::string& file, const std::string& reason);
+
+    // A file the user protected against writing, which the action would have changed; it is left as it is.
+    static FileError WriteProtected(const std::string& action, const std::string& file);
+    // No new file can be made in the directory (errnoValue says why), so `file` could not be written
+    // there; `fileExists` tells whether the file is there, unchanged, or was never made.
+    static FileError DirectoryClosed(const std::string& directory, const std::string& file, bool fileExists,
+                                     int errnoValue);
+
+private:
+    struct Worded {};
+    FileError(Worded, const std::string& text, std::string detail) : UserError(text, std::move(detail)) {}
 };
+
+// A line or a name from a file as a message quotes it: bytes that are not UTF-8 text and control
+// characters are written as \xNN, so the message is valid text whatever the file holds; a very long
+// line (a binary file read as text, a paragraph pasted into the catalogue) is cut after about 200
+// bytes, with "…" after it.
+std::string QuotedForMessage(std::string_view text);
 
 } // namespace kvlin

@@ -22,6 +22,66 @@ void RemoveFile(const std::filesystem::path& path) {
 
 void RemoveFileQuietly(const std::filesystem::path& path) noexcept { ::unlink(path.c_str()); }
 
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+    constexpr int kMostLinks = 40; // as the system allows before it calls it a loop
+    std::filesystem::path followed = path;
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::lstat(followed.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return followed;
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(followed, error);
+        if (links == kMostLinks || error)
+            throw FileError("не удалось открыть файл", path.filename().string(),
+                            error ? error.value() : ELOOP);
+        followed = target.is_absolute() ? target : (followed.parent_path() / target).lexically_normal();
+    }
+}
+
+bool WriteProtected(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
+}
+
+std::string ShownFileName(const std::filesystem::path& path, const std::filesystem::path& followed) {
+    std::string shown = path.filename().string();
+    if (followed != path)
+        shown.append(" (ссылка на ").append(followed.string()).append(")");
+    return shown;
+}
+
+std::string ShownDirectory(const std::filesystem::path& file) {
+    const std::filesystem::path parent = file.parent_path();
+    std::error_code error;
+    std::string shown =
+        std::filesystem::absolute(parent.empty() ? "." : parent, error).lexically_normal().string();
+    while (shown.size() > 1 && shown.back() == '/')
+        shown.pop_back();
+    return shown;
+}
+
+void CheckDirectoryTakesFiles(const std::filesystem::path& path) {
+    const std::filesystem::path followed = FollowLinks(path);
+    const std::filesystem::path parent = followed.parent_path();
+    if (::faccessat(AT_FDCWD, parent.empty() ? "." : parent.c_str(), W_OK, AT_EACCESS) != 0) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM || error == EROFS)
+            throw FileError::DirectoryClosed(ShownDirectory(followed), ShownFileName(path, followed),
+                                             FileExists(followed), error);
+    }
+}
+
+void CheckReplaceable(const std::filesystem::path& path) {
+    const std::filesystem::path followed = FollowLinks(path);
+    if (WriteProtected(followed))
+        throw FileError::WriteProtected("не удалось заменить файл", ShownFileName(path, followed));
+    CheckDirectoryTakesFiles(path);
+}
+
 void CopyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to) {
     const std::string fromName = from.filename().string();
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
@@ -44,13 +104,15 @@ void CopyFileKeepingTime(const std::filesystem::path& from, const std::filesyste
             copy.writer().write(std::string_view(buffer, static_cast<std::size_t>(n)));
         }
         copy.commit();
+        if (copy.replaced()) { // a protected file that already held these bytes keeps its time too
+            const struct timespec times[2] = {st.st_atim, st.st_mtim};
+            ::utimensat(AT_FDCWD, to.c_str(), times, 0);
+        }
     } catch (...) {
         ::close(in);
         throw;
     }
     ::close(in);
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ::utimensat(AT_FDCWD, to.c_str(), times, 0);
 }
 
 } // namespace kvlin

@@ -1,6 +1,7 @@
 #pragma once
 // The few file-system operations the commands need beyond reading and writing lines.
 #include <filesystem>
+#include <string>
 
 namespace kvlin {
 
@@ -10,8 +11,30 @@ bool FileExists(const std::filesystem::path& path);
 void RemoveFile(const std::filesystem::path& path);
 // Removes a file if it can; for clean-up after a failure, where a second error would hide the first.
 void RemoveFileQuietly(const std::filesystem::path& path) noexcept;
-// Copies `from` over `to` (replacing it whole, never leaving it half written) and gives the copy the
-// modification time of `from`. FileError on failure, with `to` as it was.
+// Copies `from` over `to` (replacing it whole, never leaving it half written, as ReplacementFile does)
+// and gives the copy the modification time of `from`. FileError on failure, with `to` as it was; a
+// write-protected `to` that already holds these bytes is left alone, its time too.
 void CopyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// What a user sets on a file, and every writer honours.
+//
+// The file a name stands for: a symbolic link is followed, link after link, to the file it points to,
+// which need not exist yet. A name that is no link stands for itself.
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
+// Whether the user protected an existing file against writing: this process may not write it, or the
+// file has no write permission at all (the superuser passes every permission check, but a file
+// without a single write bit is meant to stay as it is). False for a missing file.
+bool WriteProtected(const std::filesystem::path& path);
+// The file's name as messages show it: the name the command uses, and where a link leads.
+std::string ShownFileName(const std::filesystem::path& path, const std::filesystem::path& followed);
+// The directory a file is in, as an absolute path for messages.
+std::string ShownDirectory(const std::filesystem::path& file);
+// FileError when the directory of the file `path` stands for takes no new file (a file is replaced by a
+// new version made beside it).
+void CheckDirectoryTakesFiles(const std::filesystem::path& path);
+// FileError, before anything is written, when `path` could not be given other content: the file it
+// stands for is write-protected, or its directory takes no new file. Commands that write other files
+// before they change this one ask first, so that they change nothing.
+void CheckReplaceable(const std::filesystem::path& path);
 
 } // namespace kvlin

@@ -12,19 +12,49 @@
 namespace kvlin {
 
 namespace {
+
 constexpr std::size_t kBufferSize = 1 << 18;
+
+// Errors by which a directory refuses a new file (or the removal of one).
+bool DirectoryRefuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+int OpenForWriting(const std::filesystem::path& path, LineWriter::Mode mode, const std::string& shown) {
+    using Mode = LineWriter::Mode;
+    if (mode == Mode::Scratch && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        const int error = errno;
+        if (DirectoryRefuses(error))
+            throw FileError::DirectoryClosed(ShownDirectory(path), shown, true, error);
+        throw FileError("не удалось удалить файл", shown, error);
+    }
+    const bool exists = FileExists(path);
+    if (exists && WriteProtected(path))
+        throw FileError::WriteProtected(mode == Mode::Append ? "не удалось открыть для дописывания файл"
+                                                             : "не удалось перезаписать файл",
+                                        shown);
+    int flags = O_WRONLY | O_CLOEXEC;
+    if (mode == Mode::Append)
+        flags |= O_APPEND;
+    else
+        flags |= O_CREAT | O_TRUNC | (mode == Mode::Scratch ? O_EXCL : 0);
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd >= 0)
+        return fd;
+    const int error = errno;
+    if (mode == Mode::Append)
+        throw FileError("не удалось открыть для дописывания файл", shown, error);
+    if (!exists && DirectoryRefuses(error))
+        throw FileError::DirectoryClosed(ShownDirectory(path), shown, false, error);
+    throw FileError(exists ? "не удалось перезаписать файл" : "не удалось создать файл", shown, error);
 }
 
+} // namespace
+
 LineWriter::LineWriter(const std::filesystem::path& path, Mode mode, std::string shownName)
-    : name_(shownName.empty() ? path.filename().string() : std::move(shownName)) {
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
-    fd_ = ::open(path.c_str(), flags, 0666);
-    if (fd_ < 0)
-        throw FileError(mode == Mode::Append ? "не удалось открыть для дописывания файл"
-                                             : "не удалось создать файл",
-                        name_, errno);
-    buffer_.reset(new char[kBufferSize]);
-}
+    : LineWriter(OpenForWriting(path, mode, shownName.empty() ? path.filename().string() : shownName),
+                 shownName.empty() ? path.filename().string() : shownName) {}
+
+LineWriter::LineWriter(int fd, std::string shownName)
+    : fd_(fd), name_(std::move(shownName)), buffer_(new char[kBufferSize]) {}
 
 LineWriter::~LineWriter() {
     if (fd_ < 0)
@@ -71,10 +101,54 @@ void LineWriter::close() {
         throw FileError("не удалось записать файл", name_, errno);
 }
 
-ReplacementFile::ReplacementFile(std::filesystem::path target)
-    : target_(std::move(target)), temporary_(target_.string() + ".kvlin-new") {
-    // Errors name the user's file, not the temporary one beside it.
-    writer_ = std::make_unique<LineWriter>(temporary_, LineWriter::Mode::Create, target_.filename().string());
+namespace {
+
+// Whether two files hold the same bytes.
+bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    if (std::filesystem::file_size(a, error) != std::filesystem::file_size(b, error) || error)
+        return false;
+    const int fa = ::open(a.c_str(), O_RDONLY | O_CLOEXEC), fb = ::open(b.c_str(), O_RDONLY | O_CLOEXEC);
+    bool same = fa >= 0 && fb >= 0;
+    std::unique_ptr<char[]> bufferA(new char[kBufferSize]), bufferB(new char[kBufferSize]);
+    while (same) {
+        const ssize_t n = ::read(fa, bufferA.get(), kBufferSize);
+        if (n <= 0) {
+            same = n == 0 && ::read(fb, bufferB.get(), 1) == 0;
+            break;
+        }
+        std::size_t got = 0;
+        while (got < static_cast<std::size_t>(n)) {
+            const ssize_t m = ::read(fb, bufferB.get() + got, static_cast<std::size_t>(n) - got);
+            if (m <= 0)
+                break;
+            got += static_cast<std::size_t>(m);
+        }
+        same = got == static_cast<std::size_t>(n) && std::memcmp(bufferA.get(), bufferB.get(), got) == 0;
+    }
+    if (fa >= 0)
+        ::close(fa);
+    if (fb >= 0)
+        ::close(fb);
+    return same;
+}
+
+} // namespace
+
+ReplacementFile::ReplacementFile(const std::filesystem::path& target)
+    : target_(FollowLinks(target)), temporary_(target_.string() + ".kvlin-new"),
+      shownName_(ShownFileName(target, target_)), protected_(WriteProtected(target_)) {
+    CheckDirectoryTakesFiles(target);
+    // Errors name the user's file, not the new version beside it.
+    const bool exists = FileExists(target_);
+    const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        if (DirectoryRefuses(error))
+            throw FileError::DirectoryClosed(ShownDirectory(target_), shownName_, exists, error);
+        throw FileError(exists ? "не удалось заменить файл" : "не удалось создать файл", shownName_, error);
+    }
+    writer_ = std::make_unique<LineWriter>(fd, shownName_);
 }
 
 ReplacementFile::~ReplacementFile() {
@@ -84,14 +158,32 @@ ReplacementFile::~ReplacementFile() {
     }
 }
 
-void ReplacementFile::commit() {
+void ReplacementFile::close() {
+    if (closed_)
+        return;
     writer_->close();
+    closed_ = true;
+    if (protected_ && !SameBytes(temporary_, target_))
+        throw FileError::WriteProtected("не удалось заменить файл", shownName_);
+}
+
+void ReplacementFile::commit() {
+    close();
+    if (protected_) { // the same bytes: nothing to change
+        RemoveFile(temporary_);
+        committed_ = true;
+        return;
+    }
     struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0) // keep the user's permissions on the file
+    if (::stat(target_.c_str(), &old) == 0) { // the new version keeps what the user set on the old one
+        if (::chown(temporary_.c_str(), old.st_uid, old.st_gid) != 0) {
+            // only the superuser may give a file away; anyone else's new version is theirs already
+        }
         ::chmod(temporary_.c_str(), old.st_mode & 07777);
+    }
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-        throw FileError("не удалось заменить файл", target_.filename().string(), errno);
-    committed_ = true;
+        throw FileError("не удалось заменить файл", shownName_, errno);
+    committed_ = replaced_ = true;
 }
 
 } // namespace kvlin

@@ -2,6 +2,7 @@
 
 #include "catalogue/control_point.h"
 #include "core/angles/angles.h"
+#include "core/text/errors.h"
 #include "core/text/fields.h"
 #include "core/traverse/coordinate_writer.h"
 #include "core/traverse/listing_writer.h"
@@ -211,7 +212,7 @@ void PrepareNextPass(PassResult& carried, long long pointCount) {
 
 std::string NotFoundMessage(std::string_view name) {
     std::string message = "Пункт с именем :\"";
-    message.append(name).append("\" в каталоге не найден !!!");
+    message.append(QuotedForMessage(name)).append("\" в каталоге не найден !!!"); // a name of any bytes
     return message;
 }
 

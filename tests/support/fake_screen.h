@@ -18,6 +18,7 @@ public:
     std::vector<std::string> messages; // every message and error, in order ("error: " marks errors)
     std::vector<std::string> questions;
     std::deque<bool> answers;
+    std::deque<Answer> threeWayAnswers; // for questions that offer Cancel too
     std::deque<std::optional<std::string>> dialogs;
     // Called with every message while its box would be open, to change the world behind the command.
     std::function<void(std::string_view)> onMessage;
@@ -36,6 +37,16 @@ public:
         }
         const bool answer = answers.front();
         answers.pop_front();
+        return answer;
+    }
+    Answer askYesNoCancel(std::string_view text, std::string_view caption) override {
+        questions.push_back(std::string(caption) + ": " + std::string(text));
+        if (threeWayAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question " << text;
+            return Answer::Cancel;
+        }
+        const Answer answer = threeWayAnswers.front();
+        threeWayAnswers.pop_front();
         return answer;
     }
     std::optional<std::string> chooseDirectory(std::string_view, std::string_view) override { return next(); }

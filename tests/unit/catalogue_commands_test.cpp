@@ -355,5 +355,51 @@ TEST(AppendComputedPoints, AMissingFileStopsWithTheCommandStillAvailable) {
     EXPECT_EQ(b.w.resultsPane().lines(), results);
 }
 
+// The delete field holds 8 characters, a name 8 bytes: a longer name matches no point and is refused,
+// where cutting it to 8 bytes would delete the points of another name (cut inside a letter).
+TEST(DeleteCataloguePoint, ANameLongerThan8BytesIsRefusedAndNothingChanges) {
+    test::TempDir dir;
+    const std::string catalogue = "     2\r\nТочк      1.000       2.000     3.000\r\n"
+                                  "      pp      4.000       5.000     6.000\r\n";
+    WriteFile("Obcat.txt", catalogue);
+    test::Bench b;
+    b.chooseCurrentDirectory();
+    b.w.enable(CommandId::DeleteCataloguePoint);
+    b.layer.editField(FieldId::deleteName, "Точка1");
+    b.press(CommandId::DeleteCataloguePoint);
+    EXPECT_EQ(b.screen.messages,
+              Lines{"Имя точки длиннее 8 знаков (русская буква считается за два знака): Точка1"});
+    EXPECT_EQ(ReadFile("Obcat.txt"), catalogue);
+    EXPECT_FALSE(std::filesystem::exists("obcat.bak"));
+
+    b.screen.messages.clear();
+    b.layer.editField(FieldId::deleteName, "Точк"); // 8 bytes
+    b.press(CommandId::DeleteCataloguePoint);
+    EXPECT_TRUE(b.screen.messages.empty());
+    EXPECT_EQ(ReadFile("Obcat.txt"), "     1\r\n      pp      4.000       5.000     6.000\r\n");
+}
+
+// A point on the catalogue's count line would be dropped by the normalisation that ends adding and
+// appending: the commands stop at it, before anything is appended.
+TEST(CatalogueCommands, APointOnTheCountLineStopsAddingAndAppendingBeforeAnythingIsWritten) {
+    for (CommandId command : {CommandId::AddCataloguePoint, CommandId::AppendComputedPoints}) {
+        test::TempDir dir;
+        const std::string catalogue = "pp1 1 2 3\r\npp2 4 5 6\r\n";
+        WriteFile("Obcat.txt", catalogue);
+        WriteFile("Kvlin.txt", test::kSampleCoordinates);
+        test::Bench b;
+        b.chooseCurrentDirectory();
+        b.w.enable(command);
+        TypePoint(b, "pp6666", "1", "2", "3");
+        b.press(command);
+        ASSERT_EQ(b.screen.messages.size(), 1u) << InfoOf(command).name;
+        EXPECT_TRUE(b.screen.messages[0].starts_with(
+            "error: Invalid input\r\nФайл Obcat.txt, строка 1: \"pp1 1 2 3\"\r\nОжидалось число пунктов"))
+            << b.screen.messages[0];
+        EXPECT_EQ(ReadFile("Obcat.txt"), catalogue) << InfoOf(command).name;
+        EXPECT_FALSE(std::filesystem::exists("obcat.bak")) << InfoOf(command).name;
+    }
+}
+
 } // namespace
 } // namespace kvlin

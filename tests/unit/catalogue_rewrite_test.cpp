@@ -144,7 +144,8 @@ TEST(NormaliseCatalogueFile, AnUnreadableLineLeavesTheCatalogueAsItWas) {
         {"two numbers without a name", "7\r\npp0 1 2 3\r\n1 2\r\n3 pp2\r\n",
          "Файл Obcat.txt, строка 3: \"1 2\""},
         {"a comment after H", "7\r\npp1 1 2 3 old\r\n", "Файл Obcat.txt, строка 2: \"pp1 1 2 3 old\""},
-        {"a name alone", "7\r\n\r\n\tpp1\r\n", "Файл Obcat.txt, строка 3: \"\tpp1\""},
+        {"a name alone (a tab is quoted escaped)", "7\r\n\r\n\tpp1\r\n",
+         "Файл Obcat.txt, строка 3: \"\\x09pp1\""},
         {"a wrong line after many good ones", ManyPointLines(5000) + "pp 1 2 x\r\n",
          "Файл Obcat.txt, строка 5002: \"pp 1 2 x\""},
     };
@@ -225,6 +226,43 @@ TEST(DeleteCataloguePoints, AnUnreadableLineLeavesTheCatalogueAsItWas) {
     EXPECT_THROW(DeleteCataloguePoints(CatalogueFiles(), "pp1"), InputError);
     EXPECT_EQ(ReadFile("Obcat.txt"), catalogue);
     EXPECT_EQ(FilesHere(), (std::set<std::string>{"Obcat.txt", "obcat.bak"}));
+}
+
+// No reader takes a point from the count line, so a whole point line there (a name and three numbers)
+// would be dropped by the first normalisation and lost from the backup by the second: it stops both
+// rewrites before anything is written. Any other count line keeps its meaning.
+TEST(CatalogueRewrite, APointOnTheCountLineStopsBeforeAnythingIsWritten) {
+    const std::string rest = "pp2 4 5 6\r\n";
+    for (const char* countLine : {"pp1 1 2 3", "  pp1\t593718.950 2324953.470 225.123", "Pt 1 1e3 -2 .5"}) {
+        for (bool deletion : {false, true}) {
+            test::TempDir dir;
+            const std::string catalogue = std::string(countLine) + "\r\n" + rest;
+            WriteFile("Obcat.txt", catalogue);
+            WriteFile("obcat.bak", "the earlier backup\r\n");
+            try {
+                if (deletion)
+                    DeleteCataloguePoints(CatalogueFiles(), "pp2");
+                else
+                    NormaliseCatalogueFile(CatalogueFiles());
+                ADD_FAILURE() << countLine << ": no error";
+            } catch (const InputError& error) {
+                EXPECT_STREQ(error.what(), "Invalid input");
+                EXPECT_TRUE(error.detail().starts_with("Файл Obcat.txt, строка 1: \"")) << error.detail();
+                EXPECT_NE(error.detail().find("\r\nОжидалось число пунктов"), std::string::npos);
+            }
+            EXPECT_EQ(ReadFile("Obcat.txt"), catalogue) << countLine;
+            EXPECT_EQ(ReadFile("obcat.bak"), "the earlier backup\r\n") << countLine;
+            EXPECT_EQ(FilesHere(), (std::set<std::string>{"Obcat.txt", "obcat.bak"})) << countLine;
+        }
+    }
+    for (const char* countLine :
+         {"7", "     7", "", "   \t", "1 2 3", "7 points", "pp1 1 2", "pp1 1 2 3 x"}) {
+        test::TempDir dir;
+        WriteFile("Obcat.txt", std::string(countLine) + "\r\n" + rest);
+        EXPECT_EQ(NormaliseCatalogueFile(CatalogueFiles()), 1) << countLine;
+        EXPECT_EQ(ReadFile("Obcat.txt"), "     1\r\n     pp2      4.000       5.000     6.000\r\n")
+            << countLine;
+    }
 }
 
 } // namespace

@@ -159,5 +159,19 @@ TEST(Fields, TrimControlRemovesCodesUpTo32AtBothEnds) {
     EXPECT_EQ(TrimControl("\xD0\x98"), "\xD0\x98"); // bytes above 127 are text
 }
 
+TEST(Fields, SingleLineTurnsLineBreaksAndTabsIntoBlanks) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Объект", "Объект"},
+        {"a\r\nb\nc\rd", "a b c d"},
+        {"\tИП\tИванов\r\n", " ИП Иванов "},
+        {"a\r\n\r\nb", "a  b"},
+        {"line\xE2\x80\xA8sep\xE2\x80\xA9par", "line sep par"}, // the Unicode line and paragraph separators
+        {"\xE2\x80\x94 and \x0b stay", "\xE2\x80\x94 and \x0b stay"},
+        {"", ""},
+    };
+    for (const auto& [typed, field] : cases)
+        EXPECT_EQ(SingleLine(typed), field) << typed;
+}
+
 } // namespace
 } // namespace kvlin

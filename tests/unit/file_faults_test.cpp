@@ -90,9 +90,15 @@ TEST_F(FileFaults, AReadOnlyWorkingDirectoryStopsEveryWriterWithItsError) {
     b.press(CommandId::ComputeTraverse);
     b.press(CommandId::CreateStatement);
     setReadOnly(false);
-    ASSERT_EQ(b.screen.messages.size(), 3u);
-    for (const std::string& message : b.screen.messages)
-        EXPECT_EQ(message.rfind("error: Ошибка ввода-вывода: не удалось", 0), 0u) << message;
+    // The replacing commands name the directory; the one that would empty the file in place names it.
+    const std::string closedDirectory = "error: Ошибка ввода-вывода: в каталоге " + dir.path().string() +
+                                        " нельзя создавать файлы\r\nкаталог защищен от записи; файл "
+                                        "Obcat.txt не изменен: его новый вариант создается рядом с ним";
+    EXPECT_EQ(b.screen.messages,
+              (std::vector<std::string>{closedDirectory, closedDirectory,
+                                        "error: Ошибка ввода-вывода: не удалось перезаписать "
+                                        "файл Kvdat.txt\r\nфайл защищен от записи; он не "
+                                        "изменен"}));
     EXPECT_FALSE(computed());
     EXPECT_EQ(test::ReadFile("Obcat.txt"), test::DataFile("sample_Obcat_normalised.txt"));
     EXPECT_EQ(test::ReadFile("Kvdat.txt"), test::DataFile("sample_Kvdat_normalised.txt"));

@@ -2,6 +2,7 @@
 // the working directory, after the sample job has been computed.
 #include "app/commands.h"
 #include "core/text/line_reader.h"
+#include "tests/support/closed_directory.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/temp_dir.h"
 
@@ -164,7 +165,7 @@ TEST_F(ReportCommandsTest, StatementThatCannotReplaceTheListingIsKeptInTheScratc
     EXPECT_EQ(
         b.screen.messages,
         Messages{"error: Не удалось записать отчет для печати в файл Kvlst.txt; файл Kvlst.txt не изменен, "
-                 "отчет сохранен в файле Kvlin_v.txt.\r\nОшибка ввода-вывода: не удалось создать файл "
+                 "отчет сохранен в файле Kvlin_v.txt.\r\nОшибка ввода-вывода: не удалось заменить файл "
                  "Kvlst.txt\r\nэто каталог, а не файл"});
     EXPECT_EQ(test::ReadFile("Kvlst.txt"), listing);
     EXPECT_EQ(test::ReadFile("Kvlin_v.txt"), test::DataFile("sample_printable_statement.txt"));
@@ -190,23 +191,41 @@ TEST_F(ReportCommandsTest, WordCopyThatCannotBeMadeKeepsTheStatement) {
     EXPECT_TRUE(available(CommandId::MakeWordReport));
 }
 
-// A write-protected job folder: the copy cannot even be started. Root writes there all the same.
+// A write-protected job folder: the copy cannot even be started (tried as an ordinary user, since no
+// permission bit stops root), and the error names the folder.
 TEST_F(ReportCommandsTest, WordCopyInAWriteProtectedFolderKeepsTheStatement) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop root";
     compute();
     b.press(CommandId::MakePrintableStatement);
-    fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
-    b.press(CommandId::MakeWordReport);
-    fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
-    ASSERT_EQ(b.screen.messages.size(), 1u);
+    b.screen.messages.clear();
+    const std::string shown = test::WithDirectoryClosed(dir.path(), dir.path(), [&] {
+        b.press(CommandId::MakeWordReport);
+        return b.screen.messages.size() == 1 ? b.screen.messages[0]
+                                             : "messages: " + std::to_string(b.screen.messages.size());
+    });
     EXPECT_EQ(
-        b.screen.messages[0].rfind("error: Не удалось скопировать файл Kvlst.txt в файл Kvlin.txt.doc; файл "
-                                   "Kvlst.txt сохранен.\r\n",
-                                   0),
-        0u);
+        shown,
+        "error: Не удалось скопировать файл Kvlst.txt в файл Kvlin.txt.doc; файл Kvlst.txt сохранен.\r\n"
+        "Ошибка ввода-вывода: в каталоге " +
+            dir.path().string() +
+            " нельзя создавать файлы\r\n"
+            "каталог защищен от записи; файл Kvlin.txt.doc не создан");
     EXPECT_EQ(test::ReadFile("Kvlst.txt"), test::DataFile("sample_printable_statement.txt"));
     EXPECT_FALSE(fs::exists("Kvlin.txt.doc"));
+}
+
+// Text pasted into a sign-off field keeps to one line: its line breaks and tabs become blanks, so the
+// heading block of the printable statement keeps its lines.
+TEST_F(ReportCommandsTest, PastedLineBreaksNeverBreakALineOfTheStatement) {
+    compute();
+    b.layer.editField(FieldId::object, "Жилой дом\r\nс подземной\nавтопарковкой");
+    b.layer.editField(FieldId::computedBy, "\tП.П. Петров\r");
+    EXPECT_EQ(b.w.field(FieldId::object), "Жилой дом с подземной автопарковкой");
+    b.press(CommandId::MakePrintableStatement);
+    const std::vector<std::string> golden = LinesOf(test::DataFile("sample_printable_statement.txt"));
+    const std::vector<std::string> lines = LinesOf(test::ReadFile("Kvlst.txt"));
+    ASSERT_EQ(lines.size(), golden.size());
+    EXPECT_EQ(lines[3], "        Объект: Жилой дом с подземной автопарковкой");
+    EXPECT_TRUE(lines[lines.size() - 3].ends_with(" П.П. Петров ")) << lines[lines.size() - 3];
 }
 
 TEST_F(ReportCommandsTest, SignOffFormOpensAndClosesWithoutWarningsOnceAComputationHasStarted) {

@@ -1,5 +1,6 @@
 // "Правка: РАЗР" / "Правка: ЗАПР": editing Kvdat.txt in the statement pane and writing it back.
 #include "app/commands.h"
+#include "statement/entry_panel.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/statement_sample.h"
@@ -138,6 +139,114 @@ TEST(EditLock, AFailedSaveLeavesTheFileAsItWasAndThePaneEditable) {
     b.press(CommandId::LockStatement); // and again, once the disk takes it
     EXPECT_EQ(test::ReadFile("Kvdat.txt"), "pp2222\r\nedited\r\n");
     EXPECT_TRUE(b.w.statementPane().readOnly());
+}
+
+// The entry panel used while the statement is unlocked: its hint shows in the pane, but saving the pane
+// writes only the file's lines, and the statement the panel ends is computable.
+TEST(EditLock, LinesOnlyThePaneShowsNeverReachTheFile) {
+    test::TempDir dir;
+    NormalisedSample b;
+    b.screen.answers = {true, true};
+    b.press(CommandId::UnlockStatement);
+    b.press(CommandId::CreateStatement);
+    b.press(CommandId::WriteStartConnection);
+    b.press(CommandId::AddTraversePoint);
+    ASSERT_EQ(b.w.statementPane().lines().back(), kEntryHint);
+    b.press(CommandId::LockStatement);
+    EXPECT_EQ(test::ReadFile("Kvdat.txt"), "pp2222\r\npp1111  56 25 48\r\n                    125.122\r\n"
+                                           "T1 232 31 48\r\n                    68.781\r\n");
+    b.press(CommandId::WriteEndConnection);
+    b.screen.messages.clear();
+    b.press(CommandId::NormaliseStatement);
+    EXPECT_TRUE(b.screen.messages.empty()) << b.screen.messages.front();
+    EXPECT_EQ(b.w.session.traversePointCount, 1);
+
+    // The same for the summary lines of a normalisation, should they ever be in an editable pane.
+    b.w.statementPane().setReadOnly(false);
+    b.w.statementPane().saveToFile("Kvdat.txt");
+    EXPECT_EQ(test::ReadFile("Kvdat.txt").find("Всего точек"), std::string::npos);
+}
+
+// A statement typed in another editor keeps its bytes through an edit of other lines: unlocking names
+// the lines that cannot be shown as they are, and saving writes them back unchanged.
+TEST(EditLock, LinesOfAnotherEncodingAreNamedAtUnlockAndSavedByteForByte) {
+    test::TempDir dir;
+    const std::string cp1251Name = "\xD2\xEE\xF7\xEA\xE0"; // "Точка" in CP1251
+    NormalisedSample b;
+    test::WriteFile("Kvdat.txt", "pp2222\r\npp1111 56 25 48\r\n125.122\r\n" + cp1251Name +
+                                     " 232 31 48\r\n68.781\r\npp5555 219\x01 53 24\r\npp4444\r\n");
+    b.screen.answers = {true};
+    b.screen.messages.clear();
+    b.press(CommandId::UnlockStatement);
+    ASSERT_EQ(b.screen.messages.size(), 2u);
+    EXPECT_EQ(b.screen.messages[0],
+              "В файле Kvdat.txt есть строки, которые нельзя показать в точности (байты не в кодировке UTF-8 "
+              "или управляющие знаки), строки 4, 6.\r\nЕсли их не менять, они будут записаны как есть; в "
+              "измененной строке такие знаки могут быть заменены.");
+    EXPECT_EQ(b.screen.messages[1], kOpened);
+
+    Lines lines = b.w.statementPane().lines();
+    lines[2] = "125.5";
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    b.w.statementPane().setText(text); // the other lines as the pane gave them
+    b.press(CommandId::LockStatement);
+    EXPECT_EQ(test::ReadFile("Kvdat.txt"), "pp2222\r\npp1111 56 25 48\r\n125.5\r\n" + cp1251Name +
+                                               " 232 31 48\r\n68.781\r\npp5555 219\x01 53 24\r\npp4444\r\n");
+}
+
+// "Выход" with the statement unlocked and changed asks first: Yes saves as "Правка: ЗАПР" would, No
+// leaves without saving, Cancel stays. A save that fails keeps the program open with the edits.
+TEST(EditLock, LeavingWithUnsavedEditsAsksWhetherToSave) {
+    const std::string kSaveQuestion =
+        "Выход: Изменения Ведомости линейно-угловых измерений не записаны в файл "
+        "Kvdat.txt. Записать их перед выходом?";
+    const std::string edited = "pp2222\npp1111 56 25 50\n125.122\npp5555 219 53 24\npp4444\n";
+    const std::string saved = "pp2222\r\npp1111 56 25 50\r\n125.122\r\npp5555 219 53 24\r\npp4444\r\n";
+    struct Case {
+        Answer answer;
+        bool protectedFile;
+        bool exits;
+        bool saves;
+    };
+    for (const Case& c : {Case{Answer::Yes, false, true, true}, Case{Answer::No, false, true, false},
+                          Case{Answer::Cancel, false, false, false}, Case{Answer::Yes, true, false, false}}) {
+        test::TempDir dir;
+        NormalisedSample b;
+        b.screen.answers = {true};
+        b.press(CommandId::UnlockStatement);
+        b.w.statementPane().setText(edited);
+        if (c.protectedFile)
+            std::filesystem::permissions("Kvdat.txt", std::filesystem::perms::owner_read);
+        b.screen.questions.clear();
+        b.screen.messages.clear();
+        b.screen.threeWayAnswers = {c.answer};
+        b.press(CommandId::ExitProgram);
+        EXPECT_EQ(b.screen.questions, Lines{kSaveQuestion});
+        EXPECT_EQ(b.w.model.exitRequested(), c.exits);
+        EXPECT_EQ(test::ReadFile("Kvdat.txt"), c.saves ? saved : CrLf(test::kSampleNormalised));
+        EXPECT_EQ(b.screen.messages.size(), c.protectedFile ? 1u : 0u);
+        if (!c.exits) { // the edits are still there to be saved
+            EXPECT_FALSE(b.w.statementPane().readOnly());
+            EXPECT_EQ(b.w.statementPane().text(), edited);
+        }
+    }
+}
+
+TEST(EditLock, LeavingWithoutUnsavedEditsAsksNothing) {
+    test::TempDir dir;
+    NormalisedSample b;
+    b.press(CommandId::ExitProgram); // locked
+    EXPECT_TRUE(b.w.model.exitRequested());
+
+    NormalisedSample unlocked;
+    unlocked.screen.answers = {true};
+    unlocked.press(CommandId::UnlockStatement);
+    unlocked.w.statementPane().setText(unlocked.w.statementPane().text()); // typed back as it was
+    unlocked.press(CommandId::ExitProgram);
+    EXPECT_TRUE(unlocked.w.model.exitRequested());
+    EXPECT_EQ(unlocked.screen.questions.size(), 1u); // the unlock's own
 }
 
 } // namespace

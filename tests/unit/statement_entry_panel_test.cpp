@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace kvlin {
 namespace {
 
@@ -84,17 +86,17 @@ TEST(EntryPanel, EachFurtherPointIsAppendedAndTheTextsAreWrittenAsTyped) {
     b.chooseCurrentDirectory();
     b.press(CommandId::CreateStatement);
     b.layer.editField(F::startFirstName, " A ");
-    b.layer.editField(F::startSecondName, "");
+    b.layer.editField(F::startSecondName, "B");
     b.layer.editField(F::startAngle, "1,5 2");
     b.press(CommandId::WriteStartConnection);
     b.press(CommandId::AddTraversePoint);
     b.layer.editField(F::traverseName, "T2");
-    b.layer.editField(F::traverseDistance, "\t7 ");
+    b.layer.editField(F::traverseDistance, " 7 ");
     b.press(CommandId::AddTraversePoint);
     b.press(CommandId::WriteEndConnection);
-    EXPECT_EQ(test::ReadFile("Kvdat.txt"), " A \r\n  1,5 2\r\n                    125.122\r\n"
+    EXPECT_EQ(test::ReadFile("Kvdat.txt"), " A \r\nB  1,5 2\r\n                    125.122\r\n"
                                            "T1 232 31 48\r\n                    68.781\r\n"
-                                           "T2 232 31 48\r\n                    \t7 \r\n"
+                                           "T2 232 31 48\r\n                     7 \r\n"
                                            "pp5555  219 53 24\r\npp4444");
     EXPECT_EQ(b.w.statementPane().lineCount(), 9u); // the hint went with the reload
 }
@@ -129,6 +131,81 @@ TEST(EntryPanel, WriteStartConnectionReplacesWhatWasPutIntoTheFile) {
     test::WriteFile("Kvdat.txt", "typed in meanwhile\r\nand more\r\n");
     b.press(CommandId::WriteStartConnection);
     EXPECT_EQ(test::ReadFile("Kvdat.txt"), "pp2222\r\npp1111  56 25 48\r\n                    125.122\r\n");
+}
+
+// A statement that vanished after it was begun is not made anew by appending, which would leave a file
+// of only the later lines: the command stops naming the file.
+TEST(EntryPanel, AppendingToAStatementThatVanishedStopsNamingIt) {
+    for (CommandId command : {CommandId::AddTraversePoint, CommandId::WriteEndConnection}) {
+        test::TempDir dir;
+        test::Bench b;
+        b.chooseCurrentDirectory();
+        b.press(CommandId::CreateStatement);
+        b.press(CommandId::WriteStartConnection);
+        b.press(CommandId::AddTraversePoint);
+        std::filesystem::remove("Kvdat.txt");
+        const Lines available = b.availableNames();
+        b.press(command);
+        EXPECT_EQ(b.screen.messages,
+                  (Lines{"error: Ошибка ввода-вывода: не удалось открыть для дописывания файл "
+                         "Kvdat.txt\r\nфайл или каталог не найден"}))
+            << InfoOf(command).name;
+        EXPECT_FALSE(std::filesystem::exists("Kvdat.txt")) << InfoOf(command).name;
+        EXPECT_EQ(b.availableNames(), available) << InfoOf(command).name;
+    }
+}
+
+// Names the statement cannot carry are refused where they are typed, field by field, before anything
+// is written; blanks around a name do no harm and pass.
+TEST(EntryPanel, NamesTheStatementCannotCarryAreRefusedWhereTheyAreTyped) {
+    struct Case {
+        CommandId command;
+        FieldId field;
+        std::string typed;
+        std::string message; // empty: accepted
+    };
+    const std::string blank = "Имя точки не должно содержать пробелов и двойных кавычек: ";
+    const std::string tooLong = "Имя точки длиннее 8 знаков (русская буква считается за два знака): ";
+    const Case cases[] = {
+        {CommandId::WriteStartConnection, F::startFirstName, "", "Поле \"Исх.1-й:\". Имя точки не введено"},
+        {CommandId::WriteStartConnection, F::startSecondName, "   ",
+         "Поле \"Исх. 2-й:\". Имя точки не введено"},
+        {CommandId::WriteStartConnection, F::startFirstName, "pp 2222",
+         "Поле \"Исх.1-й:\". " + blank + "pp 2222"},
+        {CommandId::WriteStartConnection, F::startSecondName, " pp1111 ", ""},
+        {CommandId::AddTraversePoint, F::traverseName, "", "Поле \"i-я точка:\". Имя точки не введено"},
+        {CommandId::AddTraversePoint, F::traverseName, "T\"1", "Поле \"i-я точка:\". " + blank + "T\"1"},
+        {CommandId::AddTraversePoint, F::traverseName, "Точка1",
+         "Поле \"i-я точка:\". " + tooLong + "Точка1"},
+        {CommandId::AddTraversePoint, F::traverseName, "Точк", ""},
+        {CommandId::AddTraversePoint, F::traverseName, "T12345678",
+         "Поле \"i-я точка:\". " + tooLong + "T12345678"},
+        {CommandId::WriteEndConnection, F::endFirstName, "", "Поле \"Исх. 3-й:\". Имя точки не введено"},
+        {CommandId::WriteEndConnection, F::endSecondName, "pp 4444",
+         "Поле \"Исх. 4-й:\". " + blank + "pp 4444"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::Bench b;
+        b.chooseCurrentDirectory();
+        b.press(CommandId::CreateStatement);
+        if (c.command != CommandId::WriteStartConnection)
+            b.press(CommandId::WriteStartConnection);
+        if (c.command == CommandId::WriteEndConnection)
+            b.press(CommandId::AddTraversePoint);
+        const std::string before = test::ReadFile("Kvdat.txt");
+        const Lines available = b.availableNames();
+        b.layer.editField(c.field, c.typed);
+        b.press(c.command);
+        if (c.message.empty()) {
+            EXPECT_TRUE(b.screen.messages.empty()) << c.typed;
+            EXPECT_NE(test::ReadFile("Kvdat.txt"), before) << c.typed;
+            continue;
+        }
+        EXPECT_EQ(b.screen.messages, Lines{c.message}) << c.typed;
+        EXPECT_EQ(test::ReadFile("Kvdat.txt"), before) << c.typed;
+        EXPECT_EQ(b.availableNames(), available) << c.typed;
+    }
 }
 
 } // namespace

@@ -119,6 +119,36 @@ private slots:
         QVERIFY(!screen.askYesNo("В каталоге уже есть файл Kvdat.txt Перезаписать?", "TEST"));
     }
 
+    // The question that offers Cancel too: Yes by Return, Cancel by Escape (closing the box), No by its
+    // button.
+    void questionWithCancelHasItsThreeButtons() {
+        QWidget window;
+        QtScreen screen(&window, [](CommandId) {});
+        QString title;
+        QStringList buttons;
+        WhenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            title = box->windowTitle();
+            buttons = ButtonTexts(box);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QVERIFY(screen.askYesNoCancel("Записать их перед выходом?", "Выход") == Answer::Yes);
+        QCOMPARE(title, QString::fromUtf8("Выход"));
+        QCOMPARE(buttons.size(), 3);
+        for (const char* text : {"Да", "Нет", "Отмена"})
+            QVERIFY(buttons.contains(QString::fromUtf8(text)));
+
+        WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        QVERIFY(screen.askYesNoCancel("Записать их перед выходом?", "Выход") == Answer::Cancel);
+
+        WhenModalShows([](QWidget* modal) {
+            for (QAbstractButton* button : qobject_cast<QMessageBox*>(modal)->buttons())
+                if (button->text() == QString::fromUtf8("Нет"))
+                    button->click();
+        });
+        QVERIFY(screen.askYesNoCancel("Записать их перед выходом?", "Выход") == Answer::No);
+    }
+
     void openFileDialogOffersTheFiltersAndGivesTheFullPath() {
         ScratchDirectory scratch;
         QFile file(QDir(scratch.path()).filePath(QStringLiteral("Kvdat.bak")));
@@ -166,7 +196,9 @@ private slots:
             canMakeDirectory = dialog->fileMode() == QFileDialog::Directory && newFolder &&
                                newFolder->isVisible() && newFolder->isEnabled();
             QDir(scratch.path()).mkdir(QStringLiteral("job"));
-            dialog->selectFile(QDir(scratch.path()).filePath(QStringLiteral("job")));
+            // Into the new directory, then "Choose": a selection would race with the dialog's view,
+            // which learns of the new directory only later.
+            dialog->setDirectory(QDir(scratch.path()).filePath(QStringLiteral("job")));
             static_cast<QDialog*>(dialog)->accept(); // as the Open or Choose button does
         });
         const auto chosen =

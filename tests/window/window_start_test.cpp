@@ -410,8 +410,8 @@ private slots:
         WindowBench bench;
         TfMain& window = bench.window;
         Pane& statement = window.workbench().statementPane();
-        Fill(statement, {"  pp2222", "  pp1111  56 25 48"});
-        statement.setReadOnly(false); // as an unlocked statement
+        statement.setText("  pp2222\n  pp1111  56 25 48\n"); // the file's lines, as an unlock loads them
+        statement.setReadOnly(false);                        // as an unlocked statement
         window.syncFromModel();
         QVERIFY(window.statementEditing());
         QPlainTextEdit* pane = window.statementEditor();

@@ -18,17 +18,25 @@ void ScriptedScreen::showMessage(std::string_view text) { record("message: " + s
 
 void ScriptedScreen::showError(std::string_view text) { record("error: " + std::string(text)); }
 
-bool ScriptedScreen::askYesNo(std::string_view text, std::string_view caption) {
-    const std::string question = "question " + std::string(caption) + ": " + std::string(text);
-    bool yes = false;
+Answer ScriptedScreen::nextAnswer(const std::string& question, Answer unansweredAs) {
+    Answer answer = unansweredAs;
     if (answers_.empty()) {
         unanswered.push_back(question);
     } else {
-        yes = answers_.front();
+        answer = answers_.front();
         answers_.pop_front();
     }
-    record(question + (yes ? " -> yes" : " -> no"));
-    return yes;
+    record(question + (answer == Answer::Yes ? " -> yes" : answer == Answer::No ? " -> no" : " -> cancel"));
+    return answer;
+}
+
+bool ScriptedScreen::askYesNo(std::string_view text, std::string_view caption) {
+    return nextAnswer("question " + std::string(caption) + ": " + std::string(text), Answer::No) ==
+           Answer::Yes;
+}
+
+Answer ScriptedScreen::askYesNoCancel(std::string_view text, std::string_view caption) {
+    return nextAnswer("question " + std::string(caption) + ": " + std::string(text), Answer::Cancel);
 }
 
 std::optional<std::string> ScriptedScreen::nextChoice(const std::string& what) {

@@ -1,0 +1,129 @@
+// What the window does to keep the user's data: the statement editor gives back the bytes of the lines
+// it did not change and never the lines only the pane shows, the close button asks about unsaved edits
+// as "Выход" does, and text pasted into a field stays on one line.
+#include "tests/window/support/window_bench.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using namespace kvlin;
+using namespace kvlin::test;
+
+namespace {
+
+// Kvdat.txt of the given bytes in the current directory, loaded into the statement pane and unlocked
+// for editing, as "Правка: РАЗР" does.
+void Unlocked(TfMain& window, const std::string& fileBytes) {
+    QFile file(QStringLiteral("Kvdat.txt"));
+    file.open(QIODevice::WriteOnly);
+    file.write(fileBytes.data(), static_cast<qint64>(fileBytes.size()));
+    file.close();
+    Pane& statement = window.workbench().statementPane();
+    statement.loadFile("Kvdat.txt");
+    statement.setReadOnly(false);
+    window.workbench().enable(CommandId::LockStatement);
+    window.syncFromModel();
+}
+
+std::string ReadBytes(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().toStdString();
+}
+
+const std::string kSaveQuestion =
+    "question Выход: Изменения Ведомости линейно-угловых измерений не записаны в "
+    "файл Kvdat.txt. Записать их перед выходом?";
+
+} // namespace
+
+class DataSafetyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Two lines in CP1251 show alike (each letter a replacement character) but keep their own bytes; a
+    // line the user changed is saved as typed; the hint only the pane shows is not in the editor.
+    void statementEditorKeepsTheBytesOfUnchangedLines() {
+        ScratchDirectory scratch;
+        QDir::setCurrent(scratch.path());
+        WindowBench bench;
+        TfMain& window = bench.window;
+        const std::string first = "\xD2\xEE\xF7\xEA\xE0", second = "\xD2\xEE\xF7\xEA\xE8";
+        Unlocked(window, "pp2222\r\n" + first + " 1 2 3\r\n125.122\r\n" + second + " 1 2 3\r\n");
+        window.workbench().statementPane().appendLine("Продолжаем заполнять таблицу");
+        window.syncFromModel();
+        QPlainTextEdit* editor = window.statementEditor();
+        QVERIFY(!editor->toPlainText().contains(QStringLiteral("Продолжаем")));
+
+        editor->setFocus();
+        QTextCursor cursor(editor->document()->findBlockByNumber(2));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        editor->setTextCursor(cursor);
+        TypeText(editor, QStringLiteral("5"));
+        bench.screen.cancel();
+        bench.click(CommandId::ReadCatalogue); // any command takes the edits first
+
+        const std::vector<std::string> expected{"pp2222", first + " 1 2 3", "125.1225", second + " 1 2 3"};
+        QCOMPARE(window.workbench().statementPane().lines(), expected);
+    }
+
+    // The close button runs "Выход": with unsaved edits Cancel keeps the window open, Yes saves them.
+    void closeButtonAsksAboutUnsavedEdits() {
+        ScratchDirectory scratch;
+        QDir::setCurrent(scratch.path());
+        WindowBench bench;
+        TfMain& window = bench.window;
+        Unlocked(window, "pp2222\r\n");
+        QPlainTextEdit* editor = window.statementEditor();
+        editor->setFocus();
+        editor->moveCursor(QTextCursor::End);
+        TypeText(editor, QStringLiteral("pp1111 56 25 48"));
+
+        bench.screen.answer(Answer::Cancel);
+        window.close();
+        QVERIFY(window.isVisible());
+        QCOMPARE(bench.screen.takeTranscript(), std::vector<std::string>{kSaveQuestion + " -> cancel"});
+        QCOMPARE(ReadBytes(QStringLiteral("Kvdat.txt")), std::string("pp2222\r\n"));
+
+        bench.screen.answer(Answer::Yes);
+        window.close();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(bench.screen.takeTranscript(), std::vector<std::string>{kSaveQuestion + " -> yes"});
+        QCOMPARE(ReadBytes(QStringLiteral("Kvdat.txt")), std::string("pp2222\r\npp1111 56 25 48\r\n"));
+    }
+
+    // Without edits the close button closes at once, as "Выход" does.
+    void closeButtonWithoutEditsAsksNothing() {
+        ScratchDirectory scratch;
+        QDir::setCurrent(scratch.path());
+        WindowBench bench;
+        Unlocked(bench.window, "pp2222\r\n");
+        bench.window.close();
+        QVERIFY(!bench.window.isVisible());
+        QVERIFY(bench.screen.transcript.empty());
+    }
+
+    // Lines pasted into a single-line field come in as one line: line breaks and tabs become blanks.
+    void pastedLineBreaksBecomeBlanks() {
+        WindowBench bench;
+        QLineEdit* object = bench.window.field(FieldId::object);
+        QApplication::clipboard()->setText(QStringLiteral("Жилой дом\nс подземной\tавтопарковкой"));
+        object->setFocus();
+        object->selectAll();
+        object->paste();
+        const QString oneLine = QStringLiteral("Жилой дом с подземной автопарковкой");
+        QCOMPARE(QString::fromStdString(bench.window.workbench().field(FieldId::object)), oneLine);
+        QCOMPARE(object->text(), oneLine);
+    }
+};
+
+QTEST_MAIN(DataSafetyTest)
+#include "data_safety_test.moc"
