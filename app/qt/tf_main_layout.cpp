@@ -290,7 +290,7 @@ QPushButton* TfMain::addButton(CommandId id, QWidget* parent, int x, int y, int 
 
 QLineEdit* TfMain::addField(FieldId id, QWidget* parent, int x, int y, int width) {
     const FieldInfo& info = InfoOf(id);
-    auto* edit = new QLineEdit(ToQString(info.initialText), parent);
+    auto* edit = new QLineEdit(ToQString(bench_.model.text(id)), parent);
     edit->setObjectName(ToQString(info.name));
     edit->setGeometry(x, y, width, kFieldH);
     if (info.maxLength > 0)

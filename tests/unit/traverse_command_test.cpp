@@ -41,7 +41,8 @@ TEST_F(ComputeTraverseTest, SampleJobWritesListingAndCoordinatesAndShowsTheListi
 TEST_F(ComputeTraverseTest, AToleranceFieldThatIsNoNumberStopsThePassWhereItIsNeeded) {
     b.layer.editField(FieldId::absoluteTolerance, "0,10");
     b.press(CommandId::ComputeTraverse);
-    EXPECT_EQ(b.screen.messages, std::vector<std::string>{"error: \"0,10\" is an invalid float"});
+    EXPECT_EQ(b.screen.messages, std::vector<std::string>{"error: \"0,10\" is an invalid float\r\n" +
+                                                          TypedNumberHint(RegionalRules{})});
     EXPECT_EQ(b.w.session.computedMarker, "kpr");
     EXPECT_FALSE(enabledAfterRun());
     const std::string listing = test::ReadFile("Kvlst.txt");
