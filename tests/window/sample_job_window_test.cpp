@@ -8,6 +8,7 @@
 #include "reports/word_report.h"
 #include "tests/window/support/job_files.h"
 #include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -349,5 +350,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SampleJobWindowTest)
+KVLIN_WINDOW_TEST_MAIN(SampleJobWindowTest)
 #include "sample_job_window_test.moc"

@@ -6,6 +6,7 @@
 #include "app/qt/program_identity.h"
 #include "app/qt/regional_rules.h"
 #include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -430,5 +431,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowStartTest)
+KVLIN_WINDOW_TEST_MAIN(WindowStartTest)
 #include "window_start_test.moc"
