@@ -1,7 +1,8 @@
 #pragma once
 // The main window: a thin skin over the command layer. Every button presses its command, every field
 // edit goes to the model, and after each command (and before each box or dialog a command opens) the
-// window shows the model again: availability, field texts, panes, status line and the sign-off form.
+// window shows the model again: availability, field texts, panes, status line and the sign-off form;
+// then the keyboard focus is put where the next key press is safe (tf_main_focus.cpp).
 #include "app/command_layer.h"
 #include "app/qt/model_synced_screen.h"
 
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <variant>
 
 class QLabel;
 class QLineEdit;
@@ -64,6 +66,11 @@ private:
     void addPane(PaneId id, int x, int y, int width, int height);
 
     void placeResultsPane();
+
+    // Keyboard focus after a command (tf_main_focus.cpp).
+    void settleFocus(CommandId pressed);
+    bool usableByKeyboard(QWidget* control) const;
+    QWidget* widgetOf(const std::variant<CommandId, FieldId>& control) const;
 
     std::unique_ptr<QtScreen> qtScreen_; // only when no other screen was given
     ModelSyncedScreen screen_;

@@ -1,6 +1,7 @@
 // The window's areas, laid out at fixed positions on a client area of 1310 x 619: the catalogue on the
 // left, the measurement statement in the middle, computation and reports on the right, the status line
 // across the bottom. The sign-off form shares the right column and lies behind the results pane.
+#include "app/qt/command_button.h"
 #include "app/qt/editable_pane.h"
 #include "app/qt/pane_view.h"
 #include "app/qt/program_identity.h"
@@ -279,7 +280,7 @@ void TfMain::placeResultsPane() {
 
 QPushButton* TfMain::addButton(CommandId id, QWidget* parent, int x, int y, int width, int height) {
     const CommandInfo& info = InfoOf(id);
-    auto* button = new QPushButton(ToQString(info.caption), parent);
+    auto* button = new CommandButton(ToQString(info.caption), parent);
     button->setObjectName(ToQString(info.name));
     button->setGeometry(x, y, width, height);
     button->setAutoDefault(false);

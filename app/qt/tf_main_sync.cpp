@@ -51,7 +51,9 @@ void TfMain::runCommand(CommandId id) {
     if (bench_.model.exitRequested()) {
         close();
         QCoreApplication::quit();
+        return;
     }
+    settleFocus(id);
 }
 
 void TfMain::syncFromModel() {
