@@ -16,6 +16,7 @@ void Pane::clear() {
     text_.release();
     starts_.release();
     shownBytes_ = shownLines_ = 0;
+    reveal_.reset();
     ++revision_;
 }
 
@@ -34,6 +35,7 @@ void Pane::stageLine(std::string_view line) {
 void Pane::showAll() {
     shownBytes_ = text_.size();
     shownLines_ = starts_.size();
+    reveal_.reset();
     ++revision_;
 }
 
@@ -145,6 +147,12 @@ std::vector<std::string> Pane::lines() const {
 
 void Pane::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
+    reveal_.reset();
+    ++revision_;
+}
+
+void Pane::revealFrom(std::size_t first) {
+    reveal_ = first;
     ++revision_;
 }
 

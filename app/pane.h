@@ -8,6 +8,7 @@
 // loaded the file. Staged lines are invisible until then, and every other change of the pane drops them.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,12 @@ public:
 
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
+
+    // Asks the front end to bring the lines from `first` to the end into view, `first` kept in view
+    // when they do not all fit: the part a command has just added, so the user sees what the command
+    // did. The request lasts until the pane changes again.
+    void revealFrom(std::size_t first);
+    std::optional<std::size_t> revealedFrom() const { return reveal_; }
     // Grows with every change of what the pane shows, so a front end knows when to redraw.
     std::uint64_t revision() const { return revision_; }
 
@@ -55,6 +62,7 @@ private:
     GrowingArray<std::size_t> starts_;
     std::size_t shownBytes_ = 0, shownLines_ = 0; // staged lines lie beyond these
     bool readOnly_ = true;
+    std::optional<std::size_t> reveal_;
     std::uint64_t revision_ = 0;
 };
 

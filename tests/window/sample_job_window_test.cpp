@@ -5,6 +5,7 @@
 // (in order), the panes (the widgets and the model), the status line, the files of the job directory
 // and the buttons that can be pressed.
 #include "app/help_texts.h"
+#include "app/qt/pane_view.h"
 #include "reports/word_report.h"
 #include "tests/window/support/job_files.h"
 #include "tests/window/support/window_bench.h"
@@ -111,6 +112,15 @@ QList<QWidget*> SignOffParts(TfMain& window) {
 }
 
 const char* kCheckedByTyped = "П.П. Петров"; // as many bytes as the initial "И.И. Иванов"
+
+// Whether a pane's view shows the lines from `first` to the end, or as many of them as fit with `first`
+// on top: what a command has just added is in view.
+bool ShowsFrom(const PaneView* view, std::size_t first) {
+    const std::size_t top = view->firstVisibleLine();
+    const std::size_t page = static_cast<std::size_t>(view->visibleLineCount());
+    const std::size_t count = static_cast<std::size_t>(view->text().count(u'\n'));
+    return top <= first && first < top + page && (count <= top + page || top == first);
+}
 
 } // namespace
 
@@ -265,6 +275,11 @@ private slots:
         CHECK(checkPane(PaneId::Catalogue, normalisedCatalogue()));
         CHECK(checkPane(PaneId::Statement, normalisedStatement()));
         CHECK(checkResultsPanePlace(false));
+        // The final section, the adjusted coordinates, is in view from its heading.
+        QVERIFY(AsPaneText(listing).endsWith(AsPaneText(thirdSection)));
+        const qsizetype heading =
+            AsPaneText(listing).count(u'\n') - AsPaneText(thirdSection).count(u'\n') + 2;
+        QVERIFY(ShowsFrom(bench().window.paneView(PaneId::Results), static_cast<std::size_t>(heading)));
         bench().saveScreenshot(QStringLiteral("after-compute"));
     }
 
@@ -317,6 +332,10 @@ private slots:
         for (std::string_view line : kWordReportInstructions)
             shown += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())) + u'\n';
         CHECK(checkPane(PaneId::Results, shown));
+        // The instructions just added are in view.
+        QVERIFY(ShowsFrom(bench().window.paneView(PaneId::Results),
+                          static_cast<std::size_t>(AsPaneText(statement_).count(u'\n'))));
+        bench().saveScreenshot(QStringLiteral("after-word-copy"));
     }
 
     void computedPointsIntoTheCatalogue() {
