@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace kvlin {
 
+class ColumnHeader;
 class EditablePane;
 class PaneView;
 class QtScreen;
@@ -62,7 +63,7 @@ private:
     QPushButton* addButton(CommandId id, QWidget* parent, int x, int y, int width, int height);
     QLineEdit* addField(FieldId id, QWidget* parent, int x, int y, int width);
     QLabel* addLabel(std::string_view text, QWidget* parent, int x, int y, int width, int height);
-    QLabel* addPaneHeader(PaneId id, std::string_view text, int x, int y, int width);
+    ColumnHeader* addPaneHeader(PaneId id, std::string_view text, int x, int y, int width);
     void addPane(PaneId id, int x, int y, int width, int height);
 
     void placeResultsPane();
