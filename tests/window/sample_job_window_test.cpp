@@ -113,6 +113,22 @@ QList<QWidget*> SignOffParts(TfMain& window) {
 
 const char* kCheckedByTyped = "П.П. Петров"; // as many bytes as the initial "И.И. Иванов"
 
+// Where a step of the job stands among the test functions, in the order they are declared.
+int StepIndex(const QMetaObject& tests, const char* function) {
+    const QList<QByteArray> fixtures{"initTestCase", "init", "cleanup", "cleanupTestCase"};
+    int index = 0;
+    for (int i = tests.methodOffset(); i < tests.methodCount(); ++i) {
+        const QMetaMethod method = tests.method(i);
+        if (method.methodType() != QMetaMethod::Slot || method.access() != QMetaMethod::Private ||
+            fixtures.contains(method.name()))
+            continue;
+        if (method.name() == function)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
 // Whether a pane's view shows the lines from `first` to the end, or as many of them as fit with `first`
 // on top: what a command has just added is in view.
 bool ShowsFrom(const PaneView* view, std::size_t first) {
@@ -129,7 +145,8 @@ class SampleJobWindowTest : public QObject {
 
     std::unique_ptr<ScratchDirectory> scratch_;
     std::unique_ptr<WindowBench> bench_;
-    bool jobBroken_ = false;
+    int stepsDone_ = 0; // the steps passed so far, in their order
+    bool stepRunning_ = false;
     QByteArray statement_; // the printable statement, once made
 
     WindowBench& bench() { return *bench_; }
@@ -187,14 +204,17 @@ private slots:
         QCOMPARE(bench().availableCommands(),
                  QStringList({"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"}));
     }
-    // The steps build on each other: once one fails, the later ones say so instead of failing too.
+    // The steps build on each other: a step runs only right after the one before it has passed, so a
+    // failed step, or steps run alone or in another order, make the later ones say so instead of failing.
     void init() {
-        if (jobBroken_)
-            QSKIP("an earlier step of the sample job failed");
+        if (StepIndex(*metaObject(), QTest::currentTestFunction()) != stepsDone_)
+            QSKIP("the steps of the sample job run in their order, each after the one before has passed");
+        stepRunning_ = true;
     }
     void cleanup() {
-        if (QTest::currentTestFailed())
-            jobBroken_ = true;
+        if (stepRunning_ && !QTest::currentTestFailed())
+            ++stepsDone_;
+        stepRunning_ = false;
     }
     void cleanupTestCase() {
         bench_.reset();
