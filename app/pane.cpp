@@ -17,6 +17,7 @@ void Pane::clear() {
     starts_.release();
     shownBytes_ = shownLines_ = fileLines_ = 0;
     edited_ = false;
+    reveal_.reset();
     ++revision_;
 }
 
@@ -35,6 +36,7 @@ void Pane::stageLine(std::string_view line) {
 void Pane::showAll() {
     shownBytes_ = text_.size();
     shownLines_ = starts_.size();
+    reveal_.reset();
     ++revision_;
 }
 
@@ -163,6 +165,12 @@ std::vector<std::string> Pane::lines() const {
 
 void Pane::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
+    reveal_.reset();
+    ++revision_;
+}
+
+void Pane::revealFrom(std::size_t first) {
+    reveal_ = first;
     ++revision_;
 }
 

@@ -12,6 +12,7 @@
 // loaded the file. Staged lines are invisible until then, and every other change of the pane drops them.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,12 @@ public:
 
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
+
+    // Asks the front end to bring the lines from `first` to the end into view, `first` kept in view
+    // when they do not all fit: the part a command has just added, so the user sees what the command
+    // did. The request lasts until the pane changes again.
+    void revealFrom(std::size_t first);
+    std::optional<std::size_t> revealedFrom() const { return reveal_; }
     // Grows with every change of what the pane shows, so a front end knows when to redraw.
     std::uint64_t revision() const { return revision_; }
 
@@ -66,6 +73,7 @@ private:
     std::size_t fileLines_ = 0;
     bool edited_ = false;
     bool readOnly_ = true;
+    std::optional<std::size_t> reveal_;
     std::uint64_t revision_ = 0;
 };
 

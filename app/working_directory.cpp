@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -36,6 +37,10 @@ bool HasExtension(std::string_view name, std::string_view extension) {
                       [](char a, char b) { return std::tolower(a) == std::tolower(b); });
 }
 
+// The list names at most this many files, so that the box showing it fits any screen (its button
+// stays in view on 1366 x 768); a line below says how many more there are.
+constexpr std::size_t kListedFiles = 20;
+
 // The names matching "*.txt", then those matching "*.bak", each group in name order.
 std::string FileList(const std::string& directory) {
     std::vector<std::string> names;
@@ -44,10 +49,13 @@ std::string FileList(const std::string& directory) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     std::string list;
+    std::size_t matching = 0;
     for (std::string_view extension : {".txt", ".bak"})
         for (const std::string& name : names)
-            if (HasExtension(name, extension))
+            if (HasExtension(name, extension) && ++matching <= kListedFiles)
                 list += name + "\r\n";
+    if (matching > kListedFiles)
+        list += "… и ещё файлов: " + std::to_string(matching - kListedFiles) + "\r\n";
     return list.empty() ? "(в каталоге нет файлов *.txt и *.bak)" : list;
 }
 

@@ -6,20 +6,14 @@ namespace kvlin {
 
 namespace {
 
-struct Widths {
-    int x, y, h;
-};
-constexpr Widths kNormalised{11, 12, 10};
-constexpr Widths kEntry{14, 14, 10};
-
-void AppendPointLine(std::string& out, const ControlPoint& point, Widths widths) {
+void AppendPointLine(std::string& out, const ControlPoint& point, PointFieldWidths widths) {
     AppendRight(out, point.name, static_cast<int>(kNameWidth));
     AppendFixedKeepingGap(out, point.X, widths.x, 3);
     AppendFixedKeepingGap(out, point.Y, widths.y, 3);
     AppendFixedKeepingGap(out, point.H, widths.h, 3);
 }
 
-void AppendPointLine(std::string& out, const PointLineTokens& point, Widths widths) {
+void AppendPointLine(std::string& out, const PointLineTokens& point, PointFieldWidths widths) {
     AppendRight(out, point.name, static_cast<int>(kNameWidth));
     AppendFixedTokenKeepingGap(out, point.x, widths.x, 3);
     AppendFixedTokenKeepingGap(out, point.y, widths.y, 3);
@@ -29,16 +23,16 @@ void AppendPointLine(std::string& out, const PointLineTokens& point, Widths widt
 } // namespace
 
 void AppendNormalisedPointLine(std::string& out, const ControlPoint& point) {
-    AppendPointLine(out, point, kNormalised);
+    AppendPointLine(out, point, kNormalisedWidths);
 }
 void AppendNormalisedPointLine(std::string& out, const PointLineTokens& point) {
-    AppendPointLine(out, point, kNormalised);
+    AppendPointLine(out, point, kNormalisedWidths);
 }
 void AppendEntryPointLine(std::string& out, const ControlPoint& point) {
-    AppendPointLine(out, point, kEntry);
+    AppendPointLine(out, point, kEntryWidths);
 }
 void AppendEntryPointLine(std::string& out, const PointLineTokens& point) {
-    AppendPointLine(out, point, kEntry);
+    AppendPointLine(out, point, kEntryWidths);
 }
 
 } // namespace kvlin

@@ -15,6 +15,13 @@
 
 namespace kvlin {
 
+// The widths of the number fields of a point line, in bytes (the name's is kNameWidth).
+struct PointFieldWidths {
+    int x, y, h;
+};
+inline constexpr PointFieldWidths kNormalisedWidths{11, 12, 10};
+inline constexpr PointFieldWidths kEntryWidths{14, 14, 10};
+
 // A point line as read from a file: the name and the three number tokens, as text.
 struct PointLineTokens {
     std::string_view name, x, y, h;

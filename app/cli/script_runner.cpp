@@ -1,7 +1,9 @@
 #include "app/cli/script_runner.h"
 
 #include "app/command_layer.h"
+#include "app/regional_fields.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <istream>
@@ -93,6 +95,25 @@ std::string AbsolutePath(const std::string& path) {
     return error ? path : absolute.lexically_normal().string();
 }
 
+// A separator of the regional step: a word, or a text in double quotes, which may be a blank or empty.
+std::optional<std::string> Separator(std::string_view& rest) {
+    std::size_t begin = 0, end = 0, after = 0;
+    if (rest.starts_with('"')) {
+        begin = 1;
+        end = rest.find('"', 1);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        after = end + 1;
+    } else {
+        end = after = std::min(rest.find(' '), rest.size());
+        if (end == 0)
+            return std::nullopt;
+    }
+    std::string separator(rest.substr(begin, end - begin));
+    rest.remove_prefix(after);
+    return separator;
+}
+
 void PrintPane(std::ostream& out, const Pane& pane) {
     for (std::size_t i = 0; i < pane.lineCount(); ++i)
         out << "| " << pane.line(i) << '\n';
@@ -104,6 +125,8 @@ public:
 
     // Runs one step; false when the program has ended.
     bool step(const std::string& line) {
+        const bool first = !started_;
+        started_ = true;
         const std::size_t blank = line.find(' ');
         const std::string verb = line.substr(0, blank);
         const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
@@ -120,7 +143,7 @@ public:
         else if (verb == "cancel" && rest.empty())
             screen_.dialogs.emplace_back(std::nullopt);
         else if (verb == "regional")
-            regional(rest);
+            regional(rest, first);
         else if (verb == "print")
             print(rest);
         else if (verb == "edit")
@@ -170,12 +193,23 @@ private:
         pane.setText(text);
     }
 
-    void regional(const std::string& rest) {
-        const std::size_t blank = rest.find(' ');
-        if (blank == std::string::npos || blank == 0 || blank + 1 == rest.size())
+    // Given before any other step, the rules are those the session starts with, as the window takes
+    // them from the system: the typed-number fields show their initial texts in the regional form.
+    void regional(const std::string& rest, bool first) {
+        std::string_view left = rest;
+        const std::optional<std::string> decimal = Separator(left);
+        std::optional<std::string> group;
+        if (decimal && left.starts_with(' ')) {
+            left.remove_prefix(1);
+            group = Separator(left);
+        }
+        if (!decimal || decimal->empty() || !group || !left.empty())
             throw ScriptStop{"regional needs two separators: " + rest};
-        workbench_.regional.decimalSeparator = rest.substr(0, blank);
-        workbench_.regional.groupSeparator = rest.substr(blank + 1);
+        const RegionalRules rules{*decimal, *group};
+        if (first)
+            StartWithRegionalRules(workbench_, rules);
+        else
+            workbench_.regional = rules;
     }
 
     void print(const std::string& what) {
@@ -189,8 +223,15 @@ private:
             out_ << workbench_.model.status() << '\n';
         else if (what == "available")
             printAvailable();
+        else if (what == "fields")
+            printFields();
         else
             throw ScriptStop{"unknown print: " + what};
+    }
+
+    void printFields() {
+        for (const FieldInfo& f : AllFields())
+            out_ << "field " << f.name << ": " << Escaped(workbench_.field(f.id)) << '\n';
     }
 
     void printAvailable() {
@@ -205,6 +246,7 @@ private:
     ScriptScreen screen_;
     Workbench workbench_;
     CommandLayer layer_;
+    bool started_ = false; // a step has run
 };
 
 } // namespace

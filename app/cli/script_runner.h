@@ -9,15 +9,19 @@
 //                          other question stops the script
 //   choose PATH            the answer of the next directory chooser or open-file dialog
 //   cancel                 cancels the next dialog
-//   regional DEC GROUP     the regional decimal and thousands separators (default "." and ",")
-//   print catalogue|statement|results|status|available
+//   regional DEC GROUP     the regional decimal and thousands separators (default "." and ","), each a
+//                          word or a text in double quotes (regional , " " for a blank); as the first
+//                          step it also gives the typed-number fields their initial texts in the
+//                          regional form ("0,10"), as the window does under the system's settings
+//   print catalogue|statement|results|status|available|fields
 //   edit statement TEXT    replaces the statement pane's text by TEXT (the rest of the line after one
 //                          blank), the two characters \n separating its lines, as typing in the pane
 //                          would; a pane that is read-only takes nothing and prints "read-only statement"
 //
 // Output, one line each, CR LF inside a text printed as "\n": "message: TEXT", "error: TEXT",
 // "question CAPTION: TEXT -> yes|no|cancel", "choose-directory TITLE -> PATH|cancel",
-// "open-file TITLE -> PATH|cancel".
+// "open-file TITLE -> PATH|cancel"; print fields gives "field NAME: TEXT" for every field, in the order
+// of app/field_id.cpp.
 #include <iosfwd>
 
 namespace kvlin {

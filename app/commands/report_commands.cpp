@@ -78,8 +78,10 @@ void MakeWordReport(Workbench& w) {
         return;
     }
     HandOverToWordProcessor(kListingFile, kWordCopyFile);
+    const std::size_t instructions = w.resultsPane().lineCount();
     for (std::string_view line : kWordReportInstructions)
         w.resultsPane().appendLine(line);
+    w.resultsPane().revealFrom(instructions);
 }
 
 } // namespace kvlin

@@ -109,7 +109,14 @@ void ComputeTraverse(Workbench& w) {
     w.enable(CommandId::AppendComputedPoints);
     w.enable(CommandId::OpenSignOff);
     w.enable(CommandId::MakePrintableStatement);
+    std::size_t finalSection = w.resultsPane().lineCount();
     ShowListing(w);
+    // The user sees the adjusted coordinates: the final section from its heading on.
+    Pane& results = w.resultsPane();
+    while (finalSection < results.lineCount() && results.line(finalSection).empty())
+        ++finalSection;
+    if (finalSection < results.lineCount())
+        results.revealFrom(finalSection);
 }
 
 } // namespace kvlin

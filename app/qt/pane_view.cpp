@@ -78,6 +78,13 @@ void PaneView::refresh() {
     updateScrollBars();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
+    if (const auto first = pane_.revealedFrom(); first && *first < pane_.lineCount()) {
+        // The end at the bottom, unless that would take the first revealed line out of view.
+        const std::size_t page = static_cast<std::size_t>(visibleLineCount());
+        const std::size_t end = pane_.lineCount();
+        const std::size_t top = end - *first <= page ? (end > page ? end - page : 0) : *first;
+        verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(top, INT_MAX)));
+    }
     viewport()->update();
 }
 

@@ -23,7 +23,8 @@ public:
     explicit PaneView(const Pane& pane, QWidget* parent = nullptr);
 
     // Takes in the pane's changes: when its revision moved, the view measures it again, drops the
-    // selection, goes back to the first line and redraws; otherwise nothing happens.
+    // selection, goes back to the first line (or to the lines the pane asks to reveal) and redraws;
+    // otherwise nothing happens.
     void refresh();
     std::uint64_t shownRevision() const { return shownRevision_; }
 

@@ -43,28 +43,30 @@ void QtScreen::showMessage(std::string_view text) { ShowBox(window_, QMessageBox
 void QtScreen::showError(std::string_view text) { ShowBox(window_, QMessageBox::Warning, text); }
 
 bool QtScreen::askYesNo(std::string_view text, std::string_view caption) {
-    QMessageBox box(QMessageBox::Question, ToQString(caption), BoxText(text), QMessageBox::NoButton, window_);
+    // Qt's own Yes and No, in Russian once Qt's translations are loaded (SetUpApplication).
+    QMessageBox box(QMessageBox::Question, ToQString(caption), BoxText(text),
+                    QMessageBox::Yes | QMessageBox::No, window_);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 Answer QtScreen::askYesNoCancel(std::string_view text, std::string_view caption) {
-    QMessageBox box(QMessageBox::Question, ToQString(caption), BoxText(text), QMessageBox::NoButton, window_);
+    // Qt's own buttons, as in askYesNo; Escape and closing the box are Cancel.
+    QMessageBox box(QMessageBox::Question, ToQString(caption), BoxText(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, window_);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(cancel); // closing the box too
-    box.exec();
-    if (box.clickedButton() == yes)
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
         return Answer::Yes;
-    return box.clickedButton() == no ? Answer::No : Answer::Cancel;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
 }
 
 std::optional<std::string> QtScreen::chooseDirectory(std::string_view title,

@@ -1,7 +1,8 @@
 #pragma once
 // The main window: a thin skin over the command layer. Every button presses its command, every field
 // edit goes to the model, and after each command (and before each box or dialog a command opens) the
-// window shows the model again: availability, field texts, panes, status line and the sign-off form.
+// window shows the model again: availability, field texts, panes, status line and the sign-off form;
+// then the keyboard focus is put where the next key press is safe (tf_main_focus.cpp).
 #include "app/command_layer.h"
 #include "app/qt/model_synced_screen.h"
 
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <variant>
 
 class QLabel;
 class QLineEdit;
@@ -17,6 +19,7 @@ class QPushButton;
 
 namespace kvlin {
 
+class ColumnHeader;
 class EditablePane;
 class PaneView;
 class QtScreen;
@@ -67,10 +70,15 @@ private:
     QPushButton* addButton(CommandId id, QWidget* parent, int x, int y, int width, int height);
     QLineEdit* addField(FieldId id, QWidget* parent, int x, int y, int width);
     QLabel* addLabel(std::string_view text, QWidget* parent, int x, int y, int width, int height);
-    QLabel* addPaneHeader(PaneId id, std::string_view text, int x, int y, int width);
+    ColumnHeader* addPaneHeader(PaneId id, std::string_view text, int x, int y, int width);
     void addPane(PaneId id, int x, int y, int width, int height);
 
     void placeResultsPane();
+
+    // Keyboard focus after a command (tf_main_focus.cpp).
+    void settleFocus(CommandId pressed);
+    bool usableByKeyboard(QWidget* control) const;
+    QWidget* widgetOf(const std::variant<CommandId, FieldId>& control) const;
 
     std::unique_ptr<QtScreen> qtScreen_; // only when no other screen was given
     ModelSyncedScreen screen_;

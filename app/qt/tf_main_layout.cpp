@@ -1,11 +1,14 @@
 // The window's areas, laid out at fixed positions on a client area of 1310 x 619: the catalogue on the
 // left, the measurement statement in the middle, computation and reports on the right, the status line
 // across the bottom. The sign-off form shares the right column and lies behind the results pane.
+#include "app/qt/column_header.h"
+#include "app/qt/command_button.h"
 #include "app/qt/editable_pane.h"
 #include "app/qt/pane_view.h"
 #include "app/qt/program_identity.h"
 #include "app/qt/tf_main.h"
 #include "app/qt/window_fonts.h"
+#include "catalogue/point_layouts.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -103,7 +106,12 @@ void TfMain::buildCatalogueColumn() {
     addButton(CommandId::CreateSampleData, this, x, 4, 64, kButtonH);
     addLabel(kCatalogueHeading, this, x, 30, w, kHeadingH)->setFont(HeadingFont());
     addButton(CommandId::ReadCatalogue, this, x, 48, w, kButtonH);
-    addPaneHeader(PaneId::Catalogue, kCatalogueHeader, x, 74, w)->setFont(ColumnHeaderFont());
+    ColumnHeader* header = addPaneHeader(PaneId::Catalogue, kCatalogueHeader, x, 74, w);
+    header->setFont(ColumnHeaderFont());
+    // The bars between the columns of the normalised catalogue: name, X, Y, H.
+    const int xStart = static_cast<int>(kNameWidth), yStart = xStart + kNormalisedWidths.x;
+    const int hStart = yStart + kNormalisedWidths.y;
+    header->lineUpWith(PaneFont(), kPaneTextIndent, {xStart, yStart, hStart}, hStart + kNormalisedWidths.h);
     addPane(PaneId::Catalogue, x, 88, w, 396);
     int y = 88 + 396 + 2;
     addButton(CommandId::NormaliseCatalogue, this, x, y, w, kButtonH);
@@ -229,8 +237,12 @@ void TfMain::buildSignOffForm() {
     signOffForm_->setObjectName(QStringLiteral("signOffForm"));
     signOffForm_->setGeometry(kRightX, top, kRightW, kResultsTop + kResultsHeight - top);
     QWidget* form = signOffForm_;
-    const int w = kRightW, labelW = 146, fieldX = 150, splitX = 394;
-    const int rightLabelX = splitX + 4, rightFieldX = 588;
+    const int w = kRightW, fieldX = 150, splitX = 392;
+    const int rightLabelX = splitX + 2, rightFieldX = 588;
+    // A label ends a blank and a little more before its field, so that the value never seems to run on
+    // from the label.
+    const int labelGap = QFontMetrics(UiFont()).horizontalAdvance(u' ') + 4;
+    const int labelW = fieldX - labelGap;
     const int rowH = kFieldH - 1;
 
     QLabel* heading = addLabel(kSignOffHeading, form, 0, 38 - top, w, kHeadingH);
@@ -253,7 +265,7 @@ void TfMain::buildSignOffForm() {
     auto pairRow = [&](FieldId leftId, FieldId rightId) {
         label(leftId, 0, y, labelW);
         field(leftId, fieldX, y, splitX - fieldX);
-        label(rightId, rightLabelX, y, rightFieldX - rightLabelX - 4);
+        label(rightId, rightLabelX, y, rightFieldX - labelGap - rightLabelX);
         field(rightId, rightFieldX, y, w - rightFieldX);
         y += rowH + 1;
     };
@@ -279,7 +291,7 @@ void TfMain::placeResultsPane() {
 
 QPushButton* TfMain::addButton(CommandId id, QWidget* parent, int x, int y, int width, int height) {
     const CommandInfo& info = InfoOf(id);
-    auto* button = new QPushButton(ToQString(info.caption), parent);
+    auto* button = new CommandButton(ToQString(info.caption), parent);
     button->setObjectName(ToQString(info.name));
     button->setGeometry(x, y, width, height);
     button->setAutoDefault(false);
@@ -290,7 +302,7 @@ QPushButton* TfMain::addButton(CommandId id, QWidget* parent, int x, int y, int 
 
 QLineEdit* TfMain::addField(FieldId id, QWidget* parent, int x, int y, int width) {
     const FieldInfo& info = InfoOf(id);
-    auto* edit = new QLineEdit(ToQString(info.initialText), parent);
+    auto* edit = new QLineEdit(ToQString(bench_.model.text(id)), parent);
     edit->setObjectName(ToQString(info.name));
     edit->setGeometry(x, y, width, kFieldH);
     if (info.maxLength > 0)
@@ -310,8 +322,10 @@ QLabel* TfMain::addLabel(std::string_view text, QWidget* parent, int x, int y, i
     return label;
 }
 
-QLabel* TfMain::addPaneHeader(PaneId id, std::string_view text, int x, int y, int width) {
-    QLabel* header = addLabel(text, this, x, y, width, kHeaderH);
+ColumnHeader* TfMain::addPaneHeader(PaneId id, std::string_view text, int x, int y, int width) {
+    auto* header = new ColumnHeader(ToQString(text), this);
+    header->setTextFormat(Qt::PlainText);
+    header->setGeometry(x, y, width, kHeaderH);
     header->setIndent(kPaneTextIndent);
     paneHeaders_[static_cast<int>(id)] = header;
     return header;

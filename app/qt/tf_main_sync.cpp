@@ -6,6 +6,7 @@
 #include "app/qt/program_identity.h"
 #include "app/qt/qt_screen.h"
 #include "app/qt/regional_rules.h"
+#include "app/regional_fields.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,7 +33,7 @@ TfMain::TfMain(Screen* screen, QWidget* parent)
       qtScreen_(screen ? nullptr
                        : std::make_unique<QtScreen>(this, [this](CommandId id) { focusCommandButton(id); })),
       screen_(screen ? *screen : *qtScreen_, [this] { syncFromModel(); }), bench_(screen_), layer_(bench_) {
-    bench_.regional = RegionalRulesOf(QLocale::system());
+    StartWithRegionalRules(bench_, RegionalRulesOf(QLocale::system()));
     setWindowTitle(ToQString(kWindowTitle));
     buildWindow();
     syncFromModel();
@@ -57,7 +58,9 @@ void TfMain::runCommand(CommandId id) {
     if (bench_.model.exitRequested()) {
         close();
         QCoreApplication::quit();
+        return;
     }
+    settleFocus(id);
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

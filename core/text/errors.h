@@ -38,6 +38,8 @@ private:
 class ConversionError : public UserError {
 public:
     explicit ConversionError(const std::string& typed) : UserError("\"" + typed + "\" is an invalid float") {}
+    // The line below the error: how the user's regional rules want the number typed.
+    void explain(std::string expected) { detail_ = std::move(expected); }
 };
 
 // A file could not be opened, created, written, replaced or removed.

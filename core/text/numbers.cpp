@@ -150,9 +150,59 @@ double ConvertTypedNumber(std::string_view typed, const RegionalRules& rules) {
         }
     }
     double value = 0;
-    if (refused || !ParseDecimalNumber(text, value))
-        throw ConversionError(std::string(typed));
+    if (refused || !ParseDecimalNumber(text, value)) {
+        ConversionError error{std::string(typed)};
+        error.explain(TypedNumberHint(rules));
+        throw error;
+    }
     return value;
+}
+
+std::string RegionalNumberText(std::string_view text, const RegionalRules& rules) {
+    std::string regional;
+    for (char c : text) {
+        if (c == '.')
+            regional += rules.decimalSeparator;
+        else
+            regional += c;
+    }
+    return regional;
+}
+
+namespace {
+
+// A separator as the user can recognise it; blanks of every kind look alike, so they are named.
+std::string SeparatorName(const std::string& separator) {
+    if (separator == ",")
+        return "запятая \",\"";
+    if (separator == ".")
+        return "точка \".\"";
+    if (separator == " ")
+        return "пробел";
+    if (separator == "\xC2\xA0")
+        return "неразрывный пробел";
+    if (separator == "\xE2\x80\xAF")
+        return "узкий неразрывный пробел";
+    if (separator == "'" || separator == "\xE2\x80\x99")
+        return "апостроф";
+    return "\"" + separator + "\"";
+}
+
+} // namespace
+
+std::string TypedNumberHint(const RegionalRules& rules) {
+    const std::string& decimal = rules.decimalSeparator;
+    const std::string& group = rules.groupSeparator;
+    std::string hint = "По региональным настройкам десятичный разделитель: " + SeparatorName(decimal);
+    const bool pointRefused = decimal != ".";
+    const bool groupRefused = !group.empty() && group != decimal && !(pointRefused && group == ".");
+    if (pointRefused && groupRefused)
+        hint += "; точка и разделитель групп разрядов (" + SeparatorName(group) + ") не допускаются";
+    else if (pointRefused)
+        hint += "; точка не допускается";
+    else if (groupRefused)
+        hint += "; разделитель групп разрядов (" + SeparatorName(group) + ") не допускается";
+    return hint + ".";
 }
 
 } // namespace kvlin

@@ -193,7 +193,8 @@ TEST(AddCataloguePoint, NumbersFollowTheRegionalSeparator) {
         TypePoint(b, "pp6666", c.x, "2", "3");
         b.press(CommandId::AddCataloguePoint);
         if (*c.message) {
-            EXPECT_EQ(b.screen.messages, Lines{c.message}) << c.x;
+            const std::string error = c.message + ("\r\n" + TypedNumberHint(b.w.regional));
+            EXPECT_EQ(b.screen.messages, Lines{error}) << c.x;
             EXPECT_EQ(ReadFile("Obcat.txt"), test::kNormalisedSample) << c.x;
         } else {
             EXPECT_TRUE(b.screen.messages.empty()) << c.x;

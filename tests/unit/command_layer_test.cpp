@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace kvlin {
 namespace {
 
@@ -53,6 +55,31 @@ TEST(WorkingDirectory, FirstChoiceListsFilesAndEnablesTheWorkingCommands) {
     EXPECT_EQ(b.availableNames(), (Names{"CreateSampleData", "ReadCatalogue", "NormaliseCatalogue",
                                          "ReadStatement", "NormaliseStatement", "CreateStatement",
                                          "ComputeTraverse", "RecordSignOff", "ExitProgram"}));
+}
+
+// Twenty names are listed whole; beyond them the message says how many more there are, so that its box
+// keeps its button on the screen however full the directory is.
+TEST(WorkingDirectory, TheFileListStopsAfterTwentyNames) {
+    for (int files : {20, 21, 500}) {
+        test::TempDir dir;
+        std::string listed;
+        for (int i = 0; i < files; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "f%03d.txt", i);
+            test::WriteFile(name, "");
+            if (i < 20)
+                listed += std::string(name) + "\r\n";
+        }
+        if (files > 20)
+            listed += "… и ещё файлов: " + std::to_string(files - 20) + "\r\n";
+        test::Bench b;
+        b.screen.dialogs = {dir.path().string()};
+        b.screen.answers = {false};
+        b.press(CommandId::CreateSampleData);
+        EXPECT_EQ(b.screen.messages.at(0),
+                  "Рабочий каталог сеанса:\r\n" + dir.path().string() + "\r\n\r\n" + listed)
+            << files;
+    }
 }
 
 TEST(WorkingDirectory, DirectoryChooserTakesThePathWithoutTrailingSeparator) {

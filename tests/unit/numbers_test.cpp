@@ -116,12 +116,75 @@ TEST(TypedNumber, FollowsTheRegionalRules) {
     }
 }
 
-TEST(TypedNumber, TheErrorNamesTheTypedText) {
-    try {
-        ConvertTypedNumber("12,5", RegionalRules{});
-        FAIL();
-    } catch (const ConversionError& e) {
-        EXPECT_STREQ(e.what(), "\"12,5\" is an invalid float");
+// The first line names the typed text; the line below names the separators the user's rules expect,
+// blanks of every kind by name, since they cannot be told apart on the screen.
+TEST(TypedNumber, TheErrorNamesTheTypedTextAndTheExpectedSeparator) {
+    struct Case {
+        RegionalRules rules;
+        const char* typed;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {{".", ","},
+         "12,5",
+         "По региональным настройкам десятичный разделитель: точка \".\"; разделитель групп разрядов "
+         "(запятая "
+         "\",\") не допускается."},
+        {{",", "\xC2\xA0"},
+         "0.10",
+         "По региональным настройкам десятичный разделитель: запятая \",\"; точка и разделитель групп "
+         "разрядов "
+         "(неразрывный пробел) не допускаются."},
+        {{",", " "},
+         "1 000,5",
+         "По региональным настройкам десятичный разделитель: запятая \",\"; точка и разделитель групп "
+         "разрядов "
+         "(пробел) не допускаются."},
+        {{",", "."},
+         "1.5",
+         "По региональным настройкам десятичный разделитель: запятая \",\"; точка не допускается."},
+        {{".", "'"},
+         "1'000",
+         "По региональным настройкам десятичный разделитель: точка \".\"; разделитель групп разрядов "
+         "(апостроф) не допускается."},
+        {{".", ""}, "x", "По региональным настройкам десятичный разделитель: точка \".\"."},
+    };
+    for (const Case& c : cases) {
+        try {
+            ConvertTypedNumber(c.typed, c.rules);
+            ADD_FAILURE() << c.typed;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), "\"" + std::string(c.typed) + "\" is an invalid float");
+            EXPECT_EQ(e.detail(), c.hint) << c.typed;
+        }
+    }
+}
+
+// A number written with '.' becomes the text the user would type, and that text converts back to the
+// same number, whatever the rules.
+TEST(TypedNumber, RegionalTextConvertsBackToTheNumber) {
+    struct Case {
+        RegionalRules rules;
+        const char* regional; // of "0.10"
+    };
+    const Case cases[] = {
+        {{".", ","}, "0.10"},
+        {{",", "\xC2\xA0"}, "0,10"},
+        {{",", " "}, "0,10"},
+        {{",", "."}, "0,10"},
+        {{"\xD9\xAB", "\xD9\xAC"},
+         "0\xD9\xAB"
+         "10"}, // Arabic separators, two bytes each
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RegionalNumberText("0.10", c.rules), c.regional);
+        EXPECT_EQ(ConvertTypedNumber(RegionalNumberText("0.10", c.rules), c.rules), 0.1) << c.regional;
+        for (const char* whole : {"20", "3000", "-5"}) {
+            EXPECT_EQ(RegionalNumberText(whole, c.rules), whole);
+            double value = 0;
+            ASSERT_TRUE(ParseDecimalNumber(whole, value));
+            EXPECT_EQ(ConvertTypedNumber(RegionalNumberText(whole, c.rules), c.rules), value) << whole;
+        }
     }
 }
 

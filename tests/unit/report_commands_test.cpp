@@ -83,6 +83,7 @@ TEST_F(ReportCommandsTest, SampleJobStatementReplacesTheListingAndGoesToTheWordC
     std::vector<std::string> expectedPane = LinesOf(golden);
     expectedPane.insert(expectedPane.end(), kInstructionLines.begin(), kInstructionLines.end());
     EXPECT_EQ(pane(), expectedPane);
+    EXPECT_EQ(b.w.resultsPane().revealedFrom(), LinesOf(golden).size()); // the instructions in view
     EXPECT_TRUE(available(CommandId::MakeWordReport));
 
     // The statement has been handed on: a second copy finds nothing to copy.

@@ -33,6 +33,10 @@ TEST_F(ComputeTraverseTest, SampleJobWritesListingAndCoordinatesAndShowsTheListi
     EXPECT_EQ(b.w.resultsPane().line(0), "                  Определение угловой невязки");
     EXPECT_EQ(b.w.resultsPane().lineCount(),
               3 * 36u + 4); // three sections of 36 lines, two pairs of empty lines
+    // The final section, the adjusted coordinates, is brought into view from its heading.
+    EXPECT_EQ(b.w.resultsPane().revealedFrom(), 2 * 36u + 4);
+    EXPECT_EQ(b.w.resultsPane().line(2 * 36 + 4),
+              "  уравнивание приращений координат, вычисление координат точек теодолитного хода");
     EXPECT_EQ(b.w.session.computedMarker, "kpr");
     EXPECT_TRUE(enabledAfterRun());
     EXPECT_FALSE(std::filesystem::exists("Kvlin.txt.kvlin-new"));
@@ -41,7 +45,8 @@ TEST_F(ComputeTraverseTest, SampleJobWritesListingAndCoordinatesAndShowsTheListi
 TEST_F(ComputeTraverseTest, AToleranceFieldThatIsNoNumberStopsThePassWhereItIsNeeded) {
     b.layer.editField(FieldId::absoluteTolerance, "0,10");
     b.press(CommandId::ComputeTraverse);
-    EXPECT_EQ(b.screen.messages, std::vector<std::string>{"error: \"0,10\" is an invalid float"});
+    EXPECT_EQ(b.screen.messages, std::vector<std::string>{"error: \"0,10\" is an invalid float\r\n" +
+                                                          TypedNumberHint(RegionalRules{})});
     EXPECT_EQ(b.w.session.computedMarker, "kpr");
     EXPECT_FALSE(enabledAfterRun());
     const std::string listing = test::ReadFile("Kvlst.txt");

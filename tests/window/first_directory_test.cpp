@@ -3,6 +3,7 @@
 // the working commands become available; answering No to the sample question writes nothing. And
 // "Выход".
 #include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_test_main.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -78,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FirstDirectoryTest)
+KVLIN_WINDOW_TEST_MAIN(FirstDirectoryTest)
 #include "first_directory_test.moc"

@@ -4,6 +4,7 @@
 #include "app/qt/pane_view.h"
 #include "app/qt/window_fonts.h"
 #include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_test_main.h"
 
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -343,5 +344,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PaneViewTest)
+KVLIN_WINDOW_TEST_MAIN(PaneViewTest)
 #include "pane_view_test.moc"

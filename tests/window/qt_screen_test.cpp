@@ -1,44 +1,44 @@
-// The Qt side of the screen operations: the boxes and dialogs the commands open, the filter list of
-// the open-file dialog, and the regional number rules taken from a locale.
+// The Qt side of the screen operations: the boxes and dialogs the commands open, with Qt's own texts
+// in Russian, the filter list of the open-file dialog, a box that fits the screen however many files
+// it lists, and the regional number rules taken from a locale.
 #include "app/qt/file_filter.h"
 #include "app/qt/qt_screen.h"
 #include "app/qt/regional_rules.h"
+#include "app/working_directory.h"
 #include "core/text/errors.h"
+#include "tests/window/support/modal_watch.h"
 #include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_test_main.h"
 
-#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
-
-#include <functional>
 
 using namespace kvlin;
 using namespace kvlin::test;
 
 namespace {
 
-// Runs `act` on the modal box or dialog as soon as it is up (the caller then opens it and waits).
-void WhenModalShows(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start();
-}
-
 QStringList ButtonTexts(const QMessageBox* box) {
     QStringList texts;
     for (const QAbstractButton* button : box->buttons())
         texts << button->text();
+    return texts;
+}
+
+// The texts of a dialog's buttons and labels, as the user reads them.
+QStringList DialogTexts(const QWidget* dialog) {
+    QStringList texts;
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->text().isEmpty())
+            texts << button->text();
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            texts << label->text();
     return texts;
 }
 
@@ -85,7 +85,7 @@ private slots:
         QtScreen screen(&window, [](CommandId) {});
         QString title, text;
         QStringList buttons;
-        WhenModalShows([&](QWidget* modal) {
+        ModalWatch watch([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box);
             title = box->windowTitle();
@@ -94,29 +94,38 @@ private slots:
             box->buttons().front()->click();
         });
         screen.showMessage("Рабочий каталог сеанса:\r\n/data\r\n\r\nObcat.txt\r\n");
+        QVERIFY(watch.acted());
         QCOMPARE(title, QStringLiteral("KV_lin_m"));
         QCOMPARE(text, QString::fromUtf8("Рабочий каталог сеанса:\n/data\n\nObcat.txt\n"));
         QCOMPARE(buttons, QStringList{"OK"});
     }
 
-    void questionHasItsCaptionAndYesNo() {
+    // Qt's own Yes and No, in Russian whatever the system's language (these tests run under C.UTF-8):
+    // Qt's translations are loaded as the program loads them.
+    void questionHasItsCaptionAndRussianYesNo() {
         QWidget window;
         QtScreen screen(&window, [](CommandId) {});
-        QString title;
+        QString title, yes, no;
         QStringList buttons;
-        WhenModalShows([&](QWidget* modal) {
+        ModalWatch watch([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
             title = box->windowTitle();
             buttons = ButtonTexts(box);
+            yes = box->button(QMessageBox::Yes)->text();
+            no = box->button(QMessageBox::No)->text();
+            SaveScreenshot(box, "question-box");
             QTest::keyClick(box, Qt::Key_Return); // Yes is the default button
         });
         QVERIFY(screen.askYesNo("Создать тестовый пример в файлах Obcat.txt и Kvdat.txt ?", "TEST"));
         QCOMPARE(title, QStringLiteral("TEST"));
         QCOMPARE(buttons.size(), 2);
-        QVERIFY(buttons.contains(QString::fromUtf8("Да")) && buttons.contains(QString::fromUtf8("Нет")));
+        QCOMPARE(yes, QString::fromUtf8("&Да"));
+        QCOMPARE(no, QString::fromUtf8("&Нет"));
 
-        WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        ModalWatch escape([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
         QVERIFY(!screen.askYesNo("В каталоге уже есть файл Kvdat.txt Перезаписать?", "TEST"));
+        QVERIFY(escape.acted());
     }
 
     // The question that offers Cancel too: Yes by Return, Cancel by Escape (closing the box), No by its
@@ -126,7 +135,7 @@ private slots:
         QtScreen screen(&window, [](CommandId) {});
         QString title;
         QStringList buttons;
-        WhenModalShows([&](QWidget* modal) {
+        ModalWatch returnKey([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             title = box->windowTitle();
             buttons = ButtonTexts(box);
@@ -135,20 +144,26 @@ private slots:
         QVERIFY(screen.askYesNoCancel("Записать их перед выходом?", "Выход") == Answer::Yes);
         QCOMPARE(title, QString::fromUtf8("Выход"));
         QCOMPARE(buttons.size(), 3);
-        for (const char* text : {"Да", "Нет", "Отмена"})
-            QVERIFY(buttons.contains(QString::fromUtf8(text)));
+        for (const char* text : {"&Да", "&Нет", "Отмена"})
+            QVERIFY2(buttons.contains(QString::fromUtf8(text)), text);
 
-        WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        QVERIFY(returnKey.acted());
+
+        ModalWatch escape([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
         QVERIFY(screen.askYesNoCancel("Записать их перед выходом?", "Выход") == Answer::Cancel);
+        QVERIFY(escape.acted());
 
-        WhenModalShows([](QWidget* modal) {
+        ModalWatch noButton([](QWidget* modal) {
             for (QAbstractButton* button : qobject_cast<QMessageBox*>(modal)->buttons())
-                if (button->text() == QString::fromUtf8("Нет"))
+                if (button->text() == QString::fromUtf8("&Нет"))
                     button->click();
         });
         QVERIFY(screen.askYesNoCancel("Записать их перед выходом?", "Выход") == Answer::No);
+        QVERIFY(noButton.acted());
     }
 
+    // The file name is typed into the dialog's name field, which has the keyboard focus once the dialog
+    // is active, and the dialog is accepted as its Open button does.
     void openFileDialogOffersTheFiltersAndGivesTheFullPath() {
         ScratchDirectory scratch;
         QFile file(QDir(scratch.path()).filePath(QStringLiteral("Kvdat.bak")));
@@ -157,16 +172,20 @@ private slots:
         QWidget window;
         QtScreen screen(&window, [](CommandId) {});
         QString title, directory, selectedFilter;
-        QStringList filters;
-        WhenModalShows([&](QWidget* modal) {
+        QStringList filters, texts;
+        ModalWatch watch([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog);
             title = dialog->windowTitle();
             directory = dialog->directory().absolutePath();
             filters = dialog->nameFilters();
             selectedFilter = dialog->selectedNameFilter();
-            dialog->selectFile(QStringLiteral("Kvdat.bak"));
-            static_cast<QDialog*>(dialog)->accept(); // as the Open or Choose button does
+            texts = DialogTexts(dialog);
+            SaveScreenshot(dialog, "open-file-dialog");
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name && name->hasFocus());
+            QTest::keyClicks(name, QStringLiteral("Kvdat.bak"));
+            static_cast<QDialog*>(dialog)->accept(); // as the Open button does
         });
         const auto chosen = screen.askForFile("Откройте файл",
                                               "Текстовые файлы (*.txt;*.bak)|*.txt;*.bak|Все файлы (*.*)|*.*",
@@ -175,43 +194,85 @@ private slots:
         QCOMPARE(directory, QDir(scratch.path()).absolutePath());
         QCOMPARE(filters.size(), 2);
         QCOMPARE(selectedFilter, QString::fromUtf8("Текстовые файлы (*.txt *.bak)"));
+        for (const char* text : {"&Открыть", "Отмена", "Перейти к:", "&Имя файла:", "Типы файлов:"})
+            QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
         QVERIFY(chosen);
         QCOMPARE(QString::fromStdString(*chosen), QDir(scratch.path()).filePath(QStringLiteral("Kvdat.bak")));
 
-        WhenModalShows([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        ModalWatch cancel([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
         QVERIFY(!screen.askForFile("Откройте файл", "Все файлы (*.*)|*.*", 1, scratch.localPath()));
+        QVERIFY(cancel.acted());
     }
 
+    // The chooser offers its button that makes a directory; a directory is chosen by typing its name.
     void directoryChooserCanMakeADirectory() {
         ScratchDirectory scratch;
+        QVERIFY(QDir(scratch.path()).mkdir(QStringLiteral("job")));
         QWidget window;
         QtScreen screen(&window, [](CommandId) {});
         QString title;
+        QStringList texts;
         bool canMakeDirectory = false;
-        WhenModalShows([&](QWidget* modal) {
+        ModalWatch watch([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog);
             title = dialog->windowTitle();
+            texts = DialogTexts(dialog);
             const auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
             canMakeDirectory = dialog->fileMode() == QFileDialog::Directory && newFolder &&
                                newFolder->isVisible() && newFolder->isEnabled();
-            QDir(scratch.path()).mkdir(QStringLiteral("job"));
-            // Into the new directory, then "Choose": a selection would race with the dialog's view,
-            // which learns of the new directory only later.
-            dialog->setDirectory(QDir(scratch.path()).filePath(QStringLiteral("job")));
-            static_cast<QDialog*>(dialog)->accept(); // as the Open or Choose button does
+            SaveScreenshot(dialog, "directory-chooser");
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name && name->hasFocus());
+            QTest::keyClicks(name, QStringLiteral("job"));
+            static_cast<QDialog*>(dialog)->accept(); // as the Choose button does
         });
         const auto chosen =
             screen.chooseDirectory("Выберите или создайте рабочий каталог", scratch.localPath());
         QCOMPARE(title, QString::fromUtf8("Выберите или создайте рабочий каталог"));
         QVERIFY(canMakeDirectory);
+        for (const char* text : {"&Выбрать", "Отмена", "Перейти к:", "Каталог:"})
+            QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
         QVERIFY(chosen);
         QCOMPARE(QString::fromStdString(*chosen), QDir(scratch.path()).filePath(QStringLiteral("job")));
 
-        WhenModalShows([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        ModalWatch cancel([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
         QVERIFY(!screen.chooseDirectory("Выберите или создайте рабочий каталог", scratch.localPath()));
+        QVERIFY(cancel.acted());
+    }
+
+    // A working directory of five hundred files: the session message lists twenty and its box, OK button
+    // included, fits a 1366 x 768 screen with room for a title bar and a panel.
+    void sessionMessageOfAFullDirectoryFitsTheScreen() {
+        ScratchDirectory scratch;
+        for (int i = 0; i < 500; ++i) {
+            QFile file(
+                QDir(scratch.path()).filePath(QStringLiteral("survey%1.txt").arg(i, 3, 10, QChar(u'0'))));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QWidget window;
+        QtScreen screen(&window, [](CommandId) {});
+        Workbench bench(screen);
+        QSize size;
+        QRect ok;
+        QString text;
+        ModalWatch watch([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            size = box->frameGeometry().size();
+            ok = QRect(box->buttons().front()->mapTo(box, QPoint(0, 0)), box->buttons().front()->size());
+            text = box->text();
+            SaveScreenshot(box, "session-message-full-directory");
+            box->buttons().front()->click();
+        });
+        SetWorkingDirectory(bench, scratch.localPath() + "/*.*");
+        QVERIFY(watch.acted());
+        QVERIFY(text.endsWith(QString::fromUtf8("survey019.txt\n… и ещё файлов: 480\n")));
+        QVERIFY2(size.height() <= 768 - 100, qPrintable(QString::number(size.height())));
+        QVERIFY(size.width() <= 1366);
+        QVERIFY(QRect(QPoint(0, 0), size).contains(ok));
     }
 };
 
-QTEST_MAIN(QtScreenTest)
+KVLIN_WINDOW_TEST_MAIN(QtScreenTest)
 #include "qt_screen_test.moc"

@@ -5,9 +5,11 @@
 // (in order), the panes (the widgets and the model), the status line, the files of the job directory
 // and the buttons that can be pressed.
 #include "app/help_texts.h"
+#include "app/qt/pane_view.h"
 #include "reports/word_report.h"
 #include "tests/window/support/job_files.h"
 #include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +113,31 @@ QList<QWidget*> SignOffParts(TfMain& window) {
 
 const char* kCheckedByTyped = "П.П. Петров"; // as many bytes as the initial "И.И. Иванов"
 
+// Where a step of the job stands among the test functions, in the order they are declared.
+int StepIndex(const QMetaObject& tests, const char* function) {
+    const QList<QByteArray> fixtures{"initTestCase", "init", "cleanup", "cleanupTestCase"};
+    int index = 0;
+    for (int i = tests.methodOffset(); i < tests.methodCount(); ++i) {
+        const QMetaMethod method = tests.method(i);
+        if (method.methodType() != QMetaMethod::Slot || method.access() != QMetaMethod::Private ||
+            fixtures.contains(method.name()))
+            continue;
+        if (method.name() == function)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
+// Whether a pane's view shows the lines from `first` to the end, or as many of them as fit with `first`
+// on top: what a command has just added is in view.
+bool ShowsFrom(const PaneView* view, std::size_t first) {
+    const std::size_t top = view->firstVisibleLine();
+    const std::size_t page = static_cast<std::size_t>(view->visibleLineCount());
+    const std::size_t count = static_cast<std::size_t>(view->text().count(u'\n'));
+    return top <= first && first < top + page && (count <= top + page || top == first);
+}
+
 } // namespace
 
 class SampleJobWindowTest : public QObject {
@@ -118,7 +145,8 @@ class SampleJobWindowTest : public QObject {
 
     std::unique_ptr<ScratchDirectory> scratch_;
     std::unique_ptr<WindowBench> bench_;
-    bool jobBroken_ = false;
+    int stepsDone_ = 0; // the steps passed so far, in their order
+    bool stepRunning_ = false;
     QByteArray statement_; // the printable statement, once made
 
     WindowBench& bench() { return *bench_; }
@@ -176,14 +204,17 @@ private slots:
         QCOMPARE(bench().availableCommands(),
                  QStringList({"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"}));
     }
-    // The steps build on each other: once one fails, the later ones say so instead of failing too.
+    // The steps build on each other: a step runs only right after the one before it has passed, so a
+    // failed step, or steps run alone or in another order, make the later ones say so instead of failing.
     void init() {
-        if (jobBroken_)
-            QSKIP("an earlier step of the sample job failed");
+        if (StepIndex(*metaObject(), QTest::currentTestFunction()) != stepsDone_)
+            QSKIP("the steps of the sample job run in their order, each after the one before has passed");
+        stepRunning_ = true;
     }
     void cleanup() {
-        if (QTest::currentTestFailed())
-            jobBroken_ = true;
+        if (stepRunning_ && !QTest::currentTestFailed())
+            ++stepsDone_;
+        stepRunning_ = false;
     }
     void cleanupTestCase() {
         bench_.reset();
@@ -264,6 +295,11 @@ private slots:
         CHECK(checkPane(PaneId::Catalogue, normalisedCatalogue()));
         CHECK(checkPane(PaneId::Statement, normalisedStatement()));
         CHECK(checkResultsPanePlace(false));
+        // The final section, the adjusted coordinates, is in view from its heading.
+        QVERIFY(AsPaneText(listing).endsWith(AsPaneText(thirdSection)));
+        const qsizetype heading =
+            AsPaneText(listing).count(u'\n') - AsPaneText(thirdSection).count(u'\n') + 2;
+        QVERIFY(ShowsFrom(bench().window.paneView(PaneId::Results), static_cast<std::size_t>(heading)));
         bench().saveScreenshot(QStringLiteral("after-compute"));
     }
 
@@ -316,6 +352,10 @@ private slots:
         for (std::string_view line : kWordReportInstructions)
             shown += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())) + u'\n';
         CHECK(checkPane(PaneId::Results, shown));
+        // The instructions just added are in view.
+        QVERIFY(ShowsFrom(bench().window.paneView(PaneId::Results),
+                          static_cast<std::size_t>(AsPaneText(statement_).count(u'\n'))));
+        bench().saveScreenshot(QStringLiteral("after-word-copy"));
     }
 
     void computedPointsIntoTheCatalogue() {
@@ -349,5 +389,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SampleJobWindowTest)
+KVLIN_WINDOW_TEST_MAIN(SampleJobWindowTest)
 #include "sample_job_window_test.moc"

@@ -6,6 +6,7 @@
 #include "app/qt/program_identity.h"
 #include "app/qt/regional_rules.h"
 #include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,27 @@ int TextStart(const QWidget& window, const QLabel* label) {
 // The x of a pane's first character in the window.
 int TextStart(const QWidget& window, const PaneView* pane) {
     return pane->viewport()->mapTo(&window, pane->lineRect(0).topLeft()).x();
+}
+
+// The bars of a header as drawn: columns of dark pixels that run through most of the header's height
+// (a bar reaches above the capitals and below the baseline), each given by its middle.
+std::vector<int> DrawnBars(QLabel& header) {
+    const QImage image = header.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int tall = header.fontMetrics().height() * 4 / 5;
+    std::vector<int> bars;
+    int runStart = -1;
+    for (int x = 0; x <= image.width(); ++x) {
+        int dark = 0;
+        for (int y = 0; x < image.width() && y < image.height(); ++y)
+            dark += qGray(image.pixel(x, y)) < 160;
+        if (dark >= tall && runStart < 0)
+            runStart = x;
+        else if (dark < tall && runStart >= 0) {
+            bars.push_back((runStart + x - 1) / 2);
+            runStart = -1;
+        }
+    }
+    return bars;
 }
 
 const QStringList kStartCommands{"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"};
@@ -384,6 +406,67 @@ private slots:
         QCOMPARE(window.workbench().field(FieldId::checkedBy), std::string("П.П. Петров"));
     }
 
+    // Looked at as drawn: every bar of the catalogue's column header stands between the last character
+    // of one column and the first of the next, on every line of the normalised catalogue.
+    void catalogueHeaderBarsStandBetweenTheColumns() {
+        WindowBench bench;
+        TfMain& window = bench.window;
+        Fill(window.workbench().cataloguePane(), kCatalogue);
+        window.syncFromModel();
+        QLabel* header = window.paneHeader(PaneId::Catalogue);
+        const std::vector<int> bars = DrawnBars(*header);
+        QCOMPARE(bars.size(), std::size_t{3});
+        const PaneView* pane = window.paneView(PaneId::Catalogue);
+        const int textStart = TextStart(window, pane);
+        const QFontMetrics metrics(pane->font());
+        for (std::size_t i = 1; i <= 7; ++i) {
+            const QString line = Q(kCatalogue[i]);
+            // The columns: runs of characters other than blanks.
+            std::vector<std::pair<int, int>> columns; // first and last character
+            for (qsizetype c = 0; c < line.size(); ++c)
+                if (line[c] != u' ' && (c == 0 || line[c - 1] == u' '))
+                    columns.emplace_back(c, c);
+                else if (line[c] != u' ')
+                    columns.back().second = static_cast<int>(c);
+            QCOMPARE(columns.size(), std::size_t{4});
+            for (std::size_t k = 0; k < bars.size(); ++k) {
+                const int bar = header->mapTo(&window, QPoint(bars[k], 0)).x();
+                const int leftEnd = textStart + metrics.horizontalAdvance(line.left(columns[k].second + 1));
+                const int rightStart = textStart + metrics.horizontalAdvance(line.left(columns[k + 1].first));
+                QVERIFY2(leftEnd < bar && bar < rightStart,
+                         qPrintable(QStringLiteral("bar %1 at %2, columns end %3 and start %4 on \"%5\"")
+                                        .arg(k + 1)
+                                        .arg(bar)
+                                        .arg(leftEnd)
+                                        .arg(rightStart)
+                                        .arg(line)));
+            }
+        }
+    }
+
+    // Every label of the sign-off form ends at least a blank before the frame of its field.
+    void signOffLabelsKeepABlankBeforeTheirValues() {
+        WindowBench bench;
+        TfMain& window = bench.window;
+        for (FieldId id : {FieldId::object, FieldId::location, FieldId::customer, FieldId::contractor,
+                           FieldId::contract, FieldId::instrumentSerial, FieldId::coordinateSystem,
+                           FieldId::heightSystem, FieldId::computedBy, FieldId::checkedBy}) {
+            const QLabel* label = LabelWithText(window, Q(InfoOf(id).label));
+            QVERIFY2(label, InfoOf(id).name.data());
+            QVERIFY(label->alignment() & Qt::AlignRight);
+            const QRect text = label->contentsRect().adjusted(0, 0, -label->margin(), 0);
+            const int labelEnd = label->mapTo(&window, text.topRight()).x() + 1;
+            const int fieldStart = InWindow(window, window.field(id)).left();
+            const int blank = label->fontMetrics().horizontalAdvance(u' ');
+            QVERIFY2(fieldStart - labelEnd >= blank + 2,
+                     qPrintable(QStringLiteral("%1: %2 px").arg(label->text()).arg(fieldStart - labelEnd)));
+            QVERIFY(label->y() == window.field(id)->y());
+        }
+        window.workbench().model.setSignOffShown(true);
+        window.syncFromModel();
+        bench.saveScreenshot(QStringLiteral("sign-off-form-labels"));
+    }
+
     void resultsHeaderLinesUpWithTheListing() {
         WindowBench bench;
         TfMain& window = bench.window;
@@ -430,5 +513,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowStartTest)
+KVLIN_WINDOW_TEST_MAIN(WindowStartTest)
 #include "window_start_test.moc"

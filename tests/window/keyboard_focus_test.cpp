@@ -1,0 +1,197 @@
+// The keyboard focus after each command: it stays on the pressed button while that can still be
+// pressed; a button that became unavailable hands it to the next control of its workflow; it never
+// lands on a covered sign-off field, a tolerance field or "Выход", so the next key pressed acts where
+// the user looks. Keys go where a user's keys go: to the widget that has the focus.
+#include "tests/window/support/job_files.h"
+#include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_test_main.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+using namespace kvlin;
+using namespace kvlin::test;
+
+namespace {
+
+// The window with the sample data in a fresh directory, both files read, and (unless asked not to)
+// the job computed; the window is active, so key presses go where the focus is.
+struct Job {
+    ScratchDirectory scratch;
+    WindowBench bench;
+
+    explicit Job(bool computed = true) {
+        bench.window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&bench.window))
+            qWarning("the window did not become active");
+        bench.screen.choose(scratch.localPath());
+        bench.screen.answer(true);
+        bench.click(CommandId::CreateSampleData);
+        bench.click(CommandId::ReadCatalogue);
+        bench.click(CommandId::ReadStatement);
+        if (computed)
+            bench.click(CommandId::ComputeTraverse);
+        bench.screen.takeTranscript();
+    }
+
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    QWidget* button(CommandId id) const { return bench.window.button(id); }
+    QLineEdit* field(FieldId id) const { return bench.window.field(id); }
+    // A key pressed by the user: it goes to the widget with the focus.
+    void key(Qt::Key key) { QTest::keyClick(focus(), key); }
+    bool exists(const char* name) const { return scratch.contains(QString::fromUtf8(name)); }
+    QByteArray file(const char* name) const {
+        return FileBytes(QDir(scratch.path()).filePath(QString::fromUtf8(name)));
+    }
+    // The texts of every field, as the window shows them.
+    QStringList fieldTexts() const {
+        QStringList texts;
+        for (const FieldInfo& f : AllFields())
+            texts << field(f.id)->text();
+        return texts;
+    }
+};
+
+QString Name(const QWidget* widget) { return widget ? widget->objectName() : QStringLiteral("(none)"); }
+
+} // namespace
+
+class KeyboardFocusTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Pressed, the statement button becomes unavailable; the next button of the column is the word
+    // copy's, so Space makes the copy and leaves the catalogue alone.
+    void spaceAfterThePrintableStatementMakesTheWordCopy() {
+        Job job;
+        const QByteArray catalogue = job.file("Obcat.txt");
+        job.bench.click(CommandId::MakePrintableStatement);
+        QCOMPARE(Name(job.focus()), QStringLiteral("MakeWordReport"));
+        job.key(Qt::Key_Space);
+        QVERIFY(job.exists("Kvlin.txt.doc"));
+        QCOMPARE(job.file("Obcat.txt"), catalogue);
+        QVERIFY(job.bench.window.button(CommandId::AppendComputedPoints)->isEnabled());
+    }
+
+    // After the last button of the column the focus goes back to the nearest available one, not into
+    // the covered sign-off form: typing changes no field.
+    void typingAfterTheComputedPointsChangesNoField() {
+        Job job;
+        const QStringList texts = job.fieldTexts();
+        job.bench.click(CommandId::AppendComputedPoints);
+        QVERIFY(!job.bench.window.button(CommandId::AppendComputedPoints)->isEnabled());
+        QCOMPARE(Name(job.focus()), QStringLiteral("MakePrintableStatement"));
+        TypeText(job.focus(), QString::fromUtf8("Объект"));
+        QCOMPARE(job.fieldTexts(), texts);
+        QCOMPARE(job.bench.window.workbench().field(FieldId::object),
+                 std::string(InfoOf(FieldId::object).initialText));
+    }
+
+    // Unlocked, the statement takes the keys; the angle tolerance keeps its 20.
+    void typingAfterUnlockGoesIntoTheStatement() {
+        Job job;
+        job.bench.screen.answer(true);
+        job.bench.click(CommandId::UnlockStatement);
+        QVERIFY(job.bench.window.statementEditing());
+        QCOMPARE(job.focus(), job.bench.window.statementEditor());
+        job.key(Qt::Key_9);
+        QCOMPARE(job.field(FieldId::angleTolerance)->text(), QStringLiteral("20"));
+        QCOMPARE(job.bench.window.workbench().field(FieldId::angleTolerance), std::string("20"));
+        QVERIFY(job.bench.window.statementEditor()->toPlainText().startsWith(u'9'));
+
+        // Locked again, the statement is computed next.
+        job.bench.click(CommandId::LockStatement);
+        QCOMPARE(Name(job.focus()), QStringLiteral("ComputeTraverse"));
+    }
+
+    // The form covered again, its button is out of sight: the statement is made next.
+    void recordingTheSignOffMovesOnToTheStatement() {
+        Job job;
+        job.bench.click(CommandId::OpenSignOff);
+        QCOMPARE(Name(job.focus()), QStringLiteral("OpenSignOff"));
+        job.bench.click(CommandId::RecordSignOff);
+        QCOMPARE(Name(job.focus()), QStringLiteral("MakePrintableStatement"));
+        job.key(Qt::Key_Space);
+        QCOMPARE(job.file("Kvlst.txt"), GoldenFile("sample_printable_statement.txt"));
+    }
+
+    // The entry panel leads from each written part to the fields of the next; the text of a field
+    // reached so is selected, and typing replaces it.
+    void entryPanelLeadsToTheNextFields() {
+        Job job(false);
+        job.bench.screen.answer(true); // Kvdat.txt is there: overwrite it
+        job.bench.click(CommandId::CreateStatement);
+        QCOMPARE(Name(job.focus()), QStringLiteral("CreateStatement"));
+        job.bench.click(CommandId::WriteStartConnection);
+        QCOMPARE(Name(job.focus()), QStringLiteral("traverseName"));
+        TypeText(job.focus(), QStringLiteral("T9"));
+        QCOMPARE(job.field(FieldId::traverseName)->text(), QStringLiteral("T9"));
+        job.bench.click(CommandId::AddTraversePoint);
+        QCOMPARE(Name(job.focus()), QStringLiteral("AddTraversePoint"));
+        job.bench.click(CommandId::WriteEndConnection);
+        QCOMPARE(Name(job.focus()), QStringLiteral("UnlockStatement"));
+        QVERIFY(job.file("Kvdat.txt").contains("T9 232 31 48"));
+    }
+
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Job job(false);
+        job.button(CommandId::NormaliseCatalogue)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(job.focus(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(job.exists("obcat.bak")); // the catalogue was normalised
+        QCOMPARE(job.file("Obcat.txt"), GoldenFile("sample_Obcat_normalised.txt"));
+        QCOMPARE(Name(job.focus()), QStringLiteral("NormaliseCatalogue"));
+        // Shift+Enter and a held key press nothing.
+        std::filesystem::remove(job.scratch.localPath() + "/obcat.bak");
+        QTest::keyClick(job.focus(), Qt::Key(key), Qt::KeyboardModifiers(modifiers) | Qt::ShiftModifier);
+        QVERIFY(!job.exists("obcat.bak"));
+    }
+
+    // The whole job pressed button after button: after each command the focus is on an available
+    // control in view, never on a covered sign-off part, a tolerance field or "Выход".
+    void focusIsNeverLeftOnAControlOutOfSightOrOutOfTheWorkflow() {
+        Job job(false);
+        for (int question = 0; question < 3; ++question) // unlock, overwrite Kvdat.txt, unlock
+            job.bench.screen.answer(true);
+        const CommandId steps[] = {
+            CommandId::NormaliseCatalogue, CommandId::NormaliseStatement,
+            CommandId::UnlockStatement,    CommandId::LockStatement,
+            CommandId::ComputeTraverse,    CommandId::OpenSignOff,
+            CommandId::RecordSignOff,      CommandId::MakePrintableStatement,
+            CommandId::MakeWordReport,     CommandId::AppendComputedPoints,
+            CommandId::OpenSignOff,        CommandId::RecordSignOff,
+            CommandId::CreateStatement,    CommandId::WriteStartConnection,
+            CommandId::AddTraversePoint,   CommandId::WriteEndConnection,
+            CommandId::UnlockStatement,    CommandId::LockStatement,
+        };
+        TfMain& window = job.bench.window;
+        const QList<QWidget*> never{
+            window.field(FieldId::angleTolerance), window.field(FieldId::absoluteTolerance),
+            window.field(FieldId::relativeTolerance), window.button(CommandId::ExitProgram)};
+        for (CommandId step : steps) {
+            const char* name = InfoOf(step).name.data();
+            QVERIFY2(window.button(step)->isEnabled(), name);
+            job.bench.click(step);
+            QWidget* focus = job.focus();
+            QVERIFY2(focus && focus->isEnabled() && focus->isVisible(), name);
+            QVERIFY2(!never.contains(focus), qPrintable(Name(focus)));
+            QVERIFY2(window.workbench().model.signOffShown() || !window.signOffForm()->isAncestorOf(focus),
+                     qPrintable(Name(focus)));
+        }
+        QVERIFY(job.bench.screen.scriptUsedUp());
+    }
+};
+
+KVLIN_WINDOW_TEST_MAIN(KeyboardFocusTest)
+#include "keyboard_focus_test.moc"
