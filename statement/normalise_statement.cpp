@@ -1,11 +1,11 @@
 #include "statement/normalise_statement.h"
 
-#include "catalogue/reverse_tokens.h"
 #include "core/text/errors.h"
 #include "core/text/fields.h"
 #include "core/text/file_system.h"
 #include "core/text/line_reader.h"
 #include "core/text/line_writer.h"
+#include "core/text/reverse_tokens.h"
 
 namespace kvlin {
 

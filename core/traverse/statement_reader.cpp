@@ -1,6 +1,5 @@
 #include "core/traverse/statement_reader.h"
 
-#include "catalogue/control_point.h"
 #include "core/text/errors.h"
 #include "core/text/fields.h"
 #include "core/text/numbers.h"

@@ -1,4 +1,4 @@
-#include "catalogue/reverse_tokens.h"
+#include "core/text/reverse_tokens.h"
 
 #include <vector>
 
