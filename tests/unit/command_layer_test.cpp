@@ -7,10 +7,35 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace kvlin {
 namespace {
 
 using Names = std::vector<std::string>;
+
+// The twenty commands in the order of the command table, each entry naming its own command.
+TEST(CommandTable, EveryEntryNamesItsOwnCommandInTableOrder) {
+    const Names expected{
+        "CreateSampleData",     "ReadCatalogue",          "NormaliseCatalogue",   "AddCataloguePoint",
+        "DeleteCataloguePoint", "ReadStatement",          "NormaliseStatement",   "CreateStatement",
+        "WriteStartConnection", "AddTraversePoint",       "WriteEndConnection",   "UnlockStatement",
+        "LockStatement",        "ComputeTraverse",        "AppendComputedPoints", "OpenSignOff",
+        "RecordSignOff",        "MakePrintableStatement", "MakeWordReport",       "ExitProgram"};
+    Names names;
+    std::set<std::string_view> captions;
+    for (int i = 0; i < kCommandCount; ++i) {
+        const auto id = static_cast<CommandId>(i);
+        const CommandInfo& info = InfoOf(id);
+        EXPECT_EQ(info.id, id) << info.name;
+        EXPECT_EQ(&AllCommands()[static_cast<std::size_t>(i)], &info);
+        EXPECT_EQ(CommandByName(info.name), id) << info.name;
+        EXPECT_TRUE(captions.insert(info.caption).second) << "caption used twice: " << info.caption;
+        names.emplace_back(info.name);
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_FALSE(CommandByName("Compute"));
+}
 
 TEST(WindowOpened, FourCommandsAvailableAndNoDirectory) {
     test::Bench b;
