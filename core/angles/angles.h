@@ -14,6 +14,12 @@ struct DmsAngle {
     double seconds = 0;
 };
 
+// An angle as measured: the three numbers of the statement, degrees, minutes and seconds, each of
+// them a double that may carry a fraction and none range-checked.
+struct MeasuredAngle {
+    double degrees = 0, minutes = 0, seconds = 0;
+};
+
 // x minus x truncated toward zero.
 double Frac(double x);
 

@@ -11,11 +11,6 @@
 
 namespace kvlin {
 
-// An angle as measured: the three numbers of the statement.
-struct MeasuredAngle {
-    double degrees = 0, minutes = 0, seconds = 0;
-};
-
 inline constexpr const char* kListingFile = "Kvlst.txt";
 
 // The title line of the third section; the printable statement starts after it.

@@ -3,8 +3,8 @@
 // distance lines in turn, then the end station's angle line and the last name line. A name is the
 // first 8 bytes of its line; the angle's three numbers follow as tokens; a distance line holds one
 // number. Anything else is the input error, located in the statement.
+#include "core/angles/angles.h"
 #include "core/text/line_streams.h"
-#include "core/traverse/listing_writer.h"
 
 #include <string_view>
 
