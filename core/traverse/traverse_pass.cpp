@@ -5,7 +5,7 @@
 #include "core/text/fields.h"
 #include "core/traverse/coordinate_writer.h"
 #include "core/traverse/listing_writer.h"
-#include "core/traverse/statement_reader.h"
+#include "statement/statement_reader.h"
 
 #include <cmath>
 #include <optional>

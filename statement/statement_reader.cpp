@@ -1,16 +1,11 @@
-#include "core/traverse/statement_reader.h"
+#include "statement/statement_reader.h"
 
 #include "core/text/errors.h"
 #include "core/text/fields.h"
 #include "core/text/numbers.h"
+#include "statement/statement_lines.h"
 
 namespace kvlin {
-
-namespace {
-constexpr const char* kNameExpected = "Ожидалась строка с именем исходного пункта.";
-constexpr const char* kAngleExpected = "Ожидалась строка с именем точки и углом: градусы, минуты, секунды.";
-constexpr const char* kDistanceExpected = "Ожидалась строка с горизонтальным расстоянием.";
-} // namespace
 
 std::string_view StatementReader::nextLine(const char* expected) {
     std::string_view line;
@@ -22,29 +17,29 @@ std::string_view StatementReader::nextLine(const char* expected) {
     return line;
 }
 
-std::string_view StatementReader::nameLine() { return FirstBytes(nextLine(kNameExpected), kNameWidth); }
+std::string_view StatementReader::nameLine() { return FirstBytes(nextLine(kNameLineExpected), kNameWidth); }
 
 std::string_view StatementReader::angleLine(MeasuredAngle& angle) {
-    const std::string_view line = nextLine(kAngleExpected);
+    const std::string_view line = nextLine(kStationLineExpected);
     std::string_view rest = line.substr(std::min(line.size(), kNameWidth));
     try {
         angle.degrees = ReadNumberToken(rest);
         angle.minutes = ReadNumberToken(rest);
         angle.seconds = ReadNumberToken(rest);
     } catch (InputError& error) {
-        error.locate(lines_.name(), lines_.lineNumber(), std::string(line), kAngleExpected);
+        error.locate(lines_.name(), lines_.lineNumber(), std::string(line), kStationLineExpected);
         throw;
     }
     return FirstBytes(line, kNameWidth);
 }
 
 double StatementReader::distanceLine() {
-    const std::string_view line = nextLine(kDistanceExpected);
+    const std::string_view line = nextLine(kDistanceLineExpected);
     std::string_view rest = line;
     try {
         return ReadNumberToken(rest);
     } catch (InputError& error) {
-        error.locate(lines_.name(), lines_.lineNumber(), std::string(line), kDistanceExpected);
+        error.locate(lines_.name(), lines_.lineNumber(), std::string(line), kDistanceLineExpected);
         throw;
     }
 }
