@@ -1,5 +1,6 @@
 #include "core/traverse/coordinate_writer.h"
 
+#include "catalogue/point_layouts.h"
 #include "core/text/fields.h"
 
 namespace kvlin {
@@ -12,10 +13,7 @@ void CoordinateWriter::countLine(long long pointCount) {
 
 void CoordinateWriter::pointLine(std::string_view nameField, double x, double y) {
     line_.clear();
-    AppendRight(line_, nameField, 8);
-    AppendFixedKeepingGap(line_, x, 14, 3);
-    AppendFixedKeepingGap(line_, y, 14, 3);
-    AppendFixedKeepingGap(line_, 0.0, 10, 3);
+    AppendEntryPointLine(line_, nameField, x, y, 0.0); // heights are not computed
     sink_.writeLine(line_);
 }
 

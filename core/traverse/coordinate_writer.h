@@ -1,6 +1,7 @@
 #pragma once
 // The coordinate output file Kvlin.txt: a count line, then one line per traverse point with its
-// adjusted X and Y and H = 0 (heights are not computed).
+// adjusted X and Y and H = 0 (heights are not computed), in the catalogue's entry layout, since the
+// point lines are appended to Obcat.txt as they are.
 #include "core/text/line_streams.h"
 
 #include <string>
@@ -14,8 +15,7 @@ class CoordinateWriter {
 public:
     explicit CoordinateWriter(LineSink& sink) : sink_(sink) {}
     void countLine(long long pointCount);
-    // The name is the point's 8-byte field from the statement. A coordinate that fills its field keeps a
-    // blank before it, so the line can always be appended to the catalogue and read back.
+    // The name is the point's 8-byte field from the statement.
     void pointLine(std::string_view nameField, double x, double y);
 
 private:
