@@ -10,13 +10,10 @@ namespace {
 
 constexpr std::string_view kSeparator = "--------------------------------------------------------------------"
                                         "---------------------------------------";
-constexpr std::string_view kColumnHeader =
-    "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |"
-    "   X, м   |     Y, м   |   H, м |";
 
 } // namespace
 
-void ListingWriter::emit() {
+void ListingWriter::endLine() {
     sink_.writeLine(line_);
     line_.clear();
 }
@@ -35,8 +32,8 @@ void ListingWriter::appendDirection(const DmsAngle& direction) {
 
 void ListingWriter::sectionHeading(int pass) {
     if (pass > 1) {
-        emit();
-        emit();
+        endLine();
+        endLine();
     }
     switch (pass) {
     case 1:
@@ -49,16 +46,16 @@ void ListingWriter::sectionHeading(int pass) {
         line_ = kAdjustmentTitleLine;
         break;
     }
-    emit();
+    endLine();
     separator();
-    line_ = kColumnHeader;
-    emit();
+    line_ = kListingColumnHeader;
+    endLine();
     separator();
 }
 
 void ListingWriter::separator() {
     line_ = kSeparator;
-    emit();
+    endLine();
 }
 
 void ListingWriter::knownPointLine(const ControlPoint& point) {
@@ -66,18 +63,18 @@ void ListingWriter::knownPointLine(const ControlPoint& point) {
     AppendFixed(line_, point.X, 76, 3);
     AppendFixed(line_, point.Y, 13, 3);
     AppendFixed(line_, point.H, 10, 3);
-    emit();
+    endLine();
 }
 
 void ListingWriter::directionLine(const DmsAngle& direction, double distance) {
     appendDirection(direction);
     AppendFixed(line_, distance, 11, 3);
-    emit();
+    endLine();
 }
 
 void ListingWriter::directionLine(const DmsAngle& direction) {
     appendDirection(direction);
-    emit();
+    endLine();
 }
 
 void ListingWriter::stepLine(const DmsAngle& direction, double distance, double dx, double dy) {
@@ -85,7 +82,7 @@ void ListingWriter::stepLine(const DmsAngle& direction, double distance, double 
     AppendFixed(line_, distance, 11, 3);
     AppendFixed(line_, dx, 11, 3);
     AppendFixed(line_, dy, 11, 3);
-    emit();
+    endLine();
 }
 
 void ListingWriter::stationLine(int pass, std::string_view name, const MeasuredAngle& angle,
@@ -108,7 +105,7 @@ void ListingWriter::stationLine(int pass, std::string_view name, const MeasuredA
     AppendFixed(line_, y, 13, 3);
     if (h)
         AppendFixed(line_, *h, 10, 3);
-    emit();
+    endLine();
 }
 
 void ListingWriter::endStationLine(int pass, std::string_view name, const MeasuredAngle& angle,
@@ -123,7 +120,7 @@ void ListingWriter::endStationLine(int pass, std::string_view name, const Measur
     }
     AppendFixed(line_, y, 13, 3);
     line_ += " (kontrol)";
-    emit();
+    endLine();
 }
 
 void ListingWriter::misclosureLine(const DmsAngle& fb, double perimeter, double sumDx, double sumDy) {
@@ -135,7 +132,7 @@ void ListingWriter::misclosureLine(const DmsAngle& fb, double perimeter, double 
     AppendFixed(line_, perimeter, 12, 3);
     AppendFixed(line_, sumDx, 11, 3);
     AppendFixed(line_, sumDy, 11, 3);
-    emit();
+    endLine();
 }
 
 void ListingWriter::toleranceLine(int pass, const DmsAngle& tolerance, int lines, double sumDx,
@@ -152,7 +149,7 @@ void ListingWriter::toleranceLine(int pass, const DmsAngle& tolerance, int lines
         AppendFixed(line_, sumDx, 15, 3);
     }
     AppendFixed(line_, sumDy, 11, 3);
-    emit();
+    endLine();
 }
 
 void ListingWriter::formulaLine(double angleFactor, double fx, double fy) {
@@ -161,7 +158,7 @@ void ListingWriter::formulaLine(double angleFactor, double fx, double fy) {
     line_ += "(сек.) x Sqrt(i)";
     AppendFixed(line_, fx, 31, 3);
     AppendFixed(line_, fy, 11, 3);
-    emit();
+    endLine();
 }
 
 void ListingWriter::linearMisclosureLine(double truncated, double relative) {
@@ -172,7 +169,7 @@ void ListingWriter::linearMisclosureLine(double truncated, double relative) {
         AppendFixed(line_, relative, 12, 0);
     else // a misclosure under a millimetre: the ratio has no finite value
         AppendRight(line_, "∞", 12);
-    emit();
+    endLine();
 }
 
 void ListingWriter::linearToleranceLine(double absolute, double relative) {
@@ -181,24 +178,24 @@ void ListingWriter::linearToleranceLine(double absolute, double relative) {
     line_ += " м";
     AppendRight(line_, "f(отн. доп.) = 1 :", 29);
     AppendFixed(line_, relative, 7, 0);
-    emit();
+    endLine();
 }
 
 void ListingWriter::anglesOutOfToleranceLine() {
     AppendRight(line_, "Углы не в допуске !!!", 45);
-    emit();
+    endLine();
 }
 
 void ListingWriter::linesOutOfToleranceLine(int pass, const DmsAngle& misclosureDirection) {
     if (pass == 2)
-        emit();
+        endLine();
     AppendRight(line_, "Линии не в допуске !!!", 45);
     if (pass == 2) {
         line_ += "Возможно, ошибка в линии с А(дир.) примерно = ";
         AppendFixed(line_, misclosureDirection.degrees, 3, 0);
         line_ += " +-180 градусов";
     }
-    emit();
+    endLine();
 }
 
 } // namespace kvlin

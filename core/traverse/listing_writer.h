@@ -13,6 +13,11 @@ namespace kvlin {
 
 inline constexpr const char* kListingFile = "Kvlst.txt";
 
+// The column header of every section, which the window also shows above the results pane.
+inline constexpr std::string_view kListingColumnHeader =
+    "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |"
+    "   X, м   |     Y, м   |   H, м |";
+
 // The title line of the third section; the printable statement starts after it.
 inline constexpr std::string_view kAdjustmentTitleLine =
     "  уравнивание приращений координат, вычисление координат точек теодолитного хода";
@@ -49,7 +54,7 @@ public:
     void linesOutOfToleranceLine(int pass, const DmsAngle& misclosureDirection);
 
 private:
-    void emit();
+    void endLine();
     void appendAngle(const MeasuredAngle& angle);
     void appendDirection(const DmsAngle& direction);
 
