@@ -3,10 +3,10 @@
 // across the bottom. The sign-off form shares the right column and lies behind the results pane.
 #include "app/qt/editable_pane.h"
 #include "app/qt/pane_view.h"
-#include "app/qt/program_identity.h"
 #include "app/qt/tf_main.h"
 #include "app/qt/window_fonts.h"
 #include "core/traverse/listing_writer.h"
+#include "reports/program_identity.h"
 
 #include <QFontMetrics>
 #include <QFrame>

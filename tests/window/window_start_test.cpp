@@ -3,8 +3,8 @@
 // sign-off form, and the statement pane's edits reaching the model before a command runs.
 #include "app/help_texts.h"
 #include "app/qt/pane_view.h"
-#include "app/qt/program_identity.h"
 #include "app/qt/regional_rules.h"
+#include "reports/program_identity.h"
 #include "tests/window/support/window_bench.h"
 
 #include <QLabel>
