@@ -5,15 +5,19 @@
 
 namespace kvlin {
 
-void CoordinateWriter::countLine(long long pointCount) {
+void CoordinateWriter::startConnection(const StartConnection& s) {
+    if (s.pass != 3)
+        return;
     line_.clear();
-    AppendInteger(line_, pointCount, 10);
+    AppendInteger(line_, pointCount_, 10);
     sink_.writeLine(line_);
 }
 
-void CoordinateWriter::pointLine(std::string_view nameField, double x, double y) {
+void CoordinateWriter::station(const StationRow& row) {
+    if (row.pass != 3 || row.index == 0)
+        return;
     line_.clear();
-    AppendEntryPointLine(line_, nameField, x, y, 0.0); // heights are not computed
+    AppendEntryPointLine(line_, row.name, row.x, row.y, 0.0); // heights are not computed
     sink_.writeLine(line_);
 }
 

@@ -1,6 +1,7 @@
 #include "core/traverse/listing_writer.h"
 
 #include "core/text/fields.h"
+#include "core/traverse/traverse_computation.h"
 
 #include <cmath>
 
@@ -12,6 +13,48 @@ constexpr std::string_view kSeparator = "---------------------------------------
                                         "---------------------------------------";
 
 } // namespace
+
+void ListingWriter::startConnection(const StartConnection& s) {
+    sectionHeading(s.pass);
+    knownPointLine(s.first);
+    directionLine(s.start.split, s.start.distance);
+    knownPointLine(s.second);
+    separator();
+}
+
+void ListingWriter::station(const StationRow& row) {
+    const double* h = row.controlPoint ? &row.controlPoint->H : nullptr;
+    stationLine(row.pass, row.name, row.measured, row.angularCorrection * 3600, row.cx, row.cy, row.x, row.y,
+                h);
+    stepLine(row.directionDms, row.distance, row.dx, row.dy);
+}
+
+void ListingWriter::endStation(const EndStation& end) {
+    endStationLine(end.pass, end.name, end.measured, end.angularCorrection * 3600, end.x, end.y);
+}
+
+void ListingWriter::endConnection(const EndConnection& end) {
+    directionLine(end.computedClosing.split);
+    separator();
+    knownPointLine(end.third);
+    directionLine(end.knownClosing.split, end.knownClosing.distance);
+    knownPointLine(end.fourth);
+    separator();
+}
+
+void ListingWriter::passEnds(const PassEnd& end) {
+    const PassResult& r = end.result;
+    misclosureLine(SplitAngle(r.angularMisclosure), r.perimeter, r.sumDxComputed, r.sumDyComputed);
+    toleranceLine(end.pass, SplitAngle(r.angularToleranceDegrees), end.pointCount + 1, r.sumDxTheoretical,
+                  r.sumDyTheoretical);
+    formulaLine(r.angleFactor, r.fx, r.fy);
+    linearMisclosureLine(r.linearMisclosureTruncated, r.relativeMisclosure);
+    linearToleranceLine(r.absoluteTolerance, r.relativeTolerance);
+    if (r.anglesOutOfTolerance)
+        anglesOutOfToleranceLine();
+    if (r.linesOutOfTolerance)
+        linesOutOfToleranceLine(end.pass, SplitAngle(r.misclosureDirection));
+}
 
 void ListingWriter::endLine() {
     sink_.writeLine(line_);
@@ -135,7 +178,7 @@ void ListingWriter::misclosureLine(const DmsAngle& fb, double perimeter, double 
     endLine();
 }
 
-void ListingWriter::toleranceLine(int pass, const DmsAngle& tolerance, int lines, double sumDx,
+void ListingWriter::toleranceLine(int pass, const DmsAngle& tolerance, long long lines, double sumDx,
                                   double sumDy) {
     line_ = "mb(доп.) =";
     AppendFixed(line_, tolerance.degrees, 3, 0);
@@ -182,14 +225,14 @@ void ListingWriter::linearToleranceLine(double absolute, double relative) {
 }
 
 void ListingWriter::anglesOutOfToleranceLine() {
-    AppendRight(line_, "Углы не в допуске !!!", 45);
+    AppendRight(line_, kAnglesOutOfTolerance, 45);
     endLine();
 }
 
 void ListingWriter::linesOutOfToleranceLine(int pass, const DmsAngle& misclosureDirection) {
     if (pass == 2)
         endLine();
-    AppendRight(line_, "Линии не в допуске !!!", 45);
+    AppendRight(line_, kLinesOutOfTolerance, 45);
     if (pass == 2) {
         line_ += "Возможно, ошибка в линии с А(дир.) примерно = ";
         AppendFixed(line_, misclosureDirection.degrees, 3, 0);

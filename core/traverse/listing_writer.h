@@ -1,10 +1,11 @@
 #pragma once
-// The computation listing Kvlst.txt, one writer per line kind. The number fields end on the columns of
-// the column header: name 8, angle 13/16/19, dU 27, direction 32/35/40, distance 51, dX (or cx) 62,
-// dY (or cy) 73, X 84, Y 97, H 107.
+// The computation listing Kvlst.txt, written as an observer of the passes, one writer per line kind. The
+// number fields end on the columns of the column header: name 8, angle 13/16/19, dU 27, direction 32/35/40,
+// distance 51, dX (or cx) 62, dY (or cy) 73, X 84, Y 97, H 107.
 #include "catalogue/control_point.h"
 #include "core/angles/angles.h"
 #include "core/text/line_streams.h"
+#include "core/traverse/traverse_observer.h"
 
 #include <string>
 #include <string_view>
@@ -22,10 +23,23 @@ inline constexpr std::string_view kListingColumnHeader =
 inline constexpr std::string_view kAdjustmentTitleLine =
     "  уравнивание приращений координат, вычисление координат точек теодолитного хода";
 
-class ListingWriter {
+// Writes each pass's section as the pass reports it, each line kind by its own writer.
+class ListingWriter final : public TraverseObserver {
 public:
     explicit ListingWriter(LineSink& sink) : sink_(sink) {}
 
+    // The heading block, control points 1 and 2 with the start direction, the separator.
+    void startConnection(const StartConnection& s) override;
+    // The station line and the line to the next point.
+    void station(const StationRow& row) override;
+    void endStation(const EndStation& end) override;
+    // The computed closing direction, the separator, control points 3 and 4 with the known closing
+    // direction, the separator.
+    void endConnection(const EndConnection& end) override;
+    // The summary lines.
+    void passEnds(const PassEnd& end) override;
+
+private:
     // Two empty lines before passes 2 and 3, the title, the separator, the column header, the separator.
     void sectionHeading(int pass);
     void separator();
@@ -46,14 +60,13 @@ public:
                         double x, double y);
     // Summary lines.
     void misclosureLine(const DmsAngle& fb, double perimeter, double sumDx, double sumDy);
-    void toleranceLine(int pass, const DmsAngle& tolerance, int lines, double sumDx, double sumDy);
+    void toleranceLine(int pass, const DmsAngle& tolerance, long long lines, double sumDx, double sumDy);
     void formulaLine(double angleFactor, double fx, double fy);
     void linearMisclosureLine(double truncated, double relative);
     void linearToleranceLine(double absolute, double relative);
     void anglesOutOfToleranceLine();
     void linesOutOfToleranceLine(int pass, const DmsAngle& misclosureDirection);
 
-private:
     void endLine();
     void appendAngle(const MeasuredAngle& angle);
     void appendDirection(const DmsAngle& direction);

@@ -1,5 +1,6 @@
 // ComputeTraverse on the files of the working directory.
 #include "app/commands.h"
+#include "core/traverse/traverse_observer.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/temp_dir.h"
 
@@ -68,6 +69,56 @@ TEST_F(ComputeTraverseTest, CommaLocaleReadsTolerancesWithAComma) {
     b.press(CommandId::ComputeTraverse);
     EXPECT_TRUE(b.screen.messages.empty());
     EXPECT_TRUE(enabledAfterRun());
+}
+
+// What a front end puts on the workbench hears every computation, after the command's own observers:
+// by the end of a pass the pane already shows that pass's section.
+struct PassWatcher : TraverseObserver {
+    Workbench* w = nullptr;
+    long long stations = 0;
+    std::vector<std::size_t> paneLinesAtPassEnd;
+    std::vector<std::string> ends;
+    void station(const StationRow&) override { ++stations; }
+    void passEnds(const PassEnd&) override { paneLinesAtPassEnd.push_back(w->resultsPane().lineCount()); }
+    void computationEnds(const TraverseEnd& end) override {
+        const bool missingInput = end.how == TraverseEnd::How::MissingInput;
+        ends.push_back((end.complete() ? "complete"
+                        : missingInput ? "missing input"
+                                       : "other") +
+                       std::string(" after ") + std::to_string(end.passesCompleted));
+    }
+};
+
+TEST_F(ComputeTraverseTest, ObserversOnTheWorkbenchHearTheComputationAfterThePane) {
+    PassWatcher watcher;
+    watcher.w = &b.w;
+    b.w.traverseObservers.push_back(&watcher);
+    b.press(CommandId::ComputeTraverse);
+    EXPECT_EQ(watcher.stations, 3 * 8);
+    EXPECT_EQ(watcher.paneLinesAtPassEnd, (std::vector<std::size_t>{36, 2 * 36 + 2, 2 * 36 + 2}));
+    EXPECT_EQ(watcher.ends, std::vector<std::string>{"complete after 3"});
+    EXPECT_TRUE(enabledAfterRun());
+}
+
+// A statement gone before pass 2: both normalisations run, the missing file is told twice, and the
+// computation stops there with the first section shown and nothing enabled.
+TEST_F(ComputeTraverseTest, AnInputMissingBeforeALaterPassStopsTheComputation) {
+    PassWatcher watcher;
+    watcher.w = &b.w;
+    b.w.traverseObservers.push_back(&watcher);
+    b.layer.editField(FieldId::angleTolerance, "5"); // so that pass 1 shows a message
+    b.screen.onMessage = [](std::string_view text) {
+        if (text == "Углы не в допуске !!!")
+            std::filesystem::remove("Kvdat.txt");
+    };
+    b.press(CommandId::ComputeTraverse);
+    EXPECT_EQ(b.screen.messages,
+              (std::vector<std::string>{"Углы не в допуске !!!", "В каталоге нет файла Kvdat.txt",
+                                        "В каталоге нет файла Kvdat.txt"}));
+    EXPECT_EQ(watcher.ends, std::vector<std::string>{"missing input after 1"});
+    EXPECT_EQ(b.w.resultsPane().lineCount(), 37u); // the first section and its out-of-tolerance line
+    EXPECT_FALSE(enabledAfterRun());
+    EXPECT_FALSE(std::filesystem::exists("Kvlin.txt"));
 }
 
 } // namespace
