@@ -26,10 +26,7 @@ struct ComputeTraverseTest : ::testing::Test {
 TEST_F(ComputeTraverseTest, SampleJobWritesListingAndCoordinatesAndShowsTheListing) {
     EXPECT_TRUE(b.press(CommandId::ComputeTraverse));
     EXPECT_TRUE(b.screen.messages.empty()) << b.screen.messages.front();
-    const std::string listing = test::ReadFile("Kvlst.txt");
-    const std::string section = test::DataFile("sample_pass3_section.txt");
-    ASSERT_GT(listing.size(), section.size());
-    EXPECT_EQ(listing.substr(listing.size() - section.size()), section);
+    EXPECT_EQ(test::ReadFile("Kvlst.txt"), test::DataFile("sample_Kvlst.txt"));
     EXPECT_EQ(test::ReadFile("Kvlin.txt"), test::DataFile("sample_Kvlin.txt"));
     EXPECT_EQ(b.w.resultsPane().line(0), "                  Определение угловой невязки");
     EXPECT_EQ(b.w.resultsPane().lineCount(),

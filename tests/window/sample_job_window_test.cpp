@@ -255,9 +255,7 @@ private slots:
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlst.txt", "Obcat.txt", "obcat.bak"}));
         QCOMPARE(file("Kvlin.txt"), GoldenFile("sample_Kvlin.txt"));
         const QByteArray listing = file("Kvlst.txt");
-        const QByteArray thirdSection = GoldenFile("sample_pass3_section.txt");
-        QVERIFY(listing.size() > thirdSection.size()); // the first two sections come before it
-        QVERIFY(listing.endsWith(thirdSection));
+        QCOMPARE(listing, GoldenFile("sample_Kvlst.txt"));
         QCOMPARE(file("Obcat.txt"), GoldenFile("sample_Obcat_normalised.txt"));
         QCOMPARE(file("Kvdat.txt"), GoldenFile("sample_Kvdat_normalised.txt"));
         CHECK(checkPane(PaneId::Results, AsPaneText(listing)));
