@@ -16,9 +16,9 @@
 //   computationEnds                  complete, or stopped early and why
 //
 // A pass that stops at a control point missing from the catalogue reports nothing more of itself;
-// computationEnds follows. Events are plain values passed by reference, valid during the call only (the
-// views point into the line being read); nothing is allocated to report them, so an observer that keeps
-// nothing per point keeps the computation streaming.
+// computationEnds follows. Events are plain values passed by reference, valid during the call only (a
+// name may point into a buffer that moves on); nothing is allocated or formatted to report them, so an
+// observer that keeps nothing per point keeps the computation streaming.
 #include "catalogue/control_point.h"
 #include "core/angles/angles.h"
 #include "core/traverse/pass_result.h"
