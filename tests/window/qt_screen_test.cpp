@@ -8,6 +8,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -166,7 +167,11 @@ private slots:
             canMakeDirectory = dialog->fileMode() == QFileDialog::Directory && newFolder &&
                                newFolder->isVisible() && newFolder->isEnabled();
             QDir(scratch.path()).mkdir(QStringLiteral("job"));
-            dialog->selectFile(QDir(scratch.path()).filePath(QStringLiteral("job")));
+            // Typed into the name field, as a user would: selectFile leaves that field alone whenever it
+            // already has the focus, which depends on when the dialog's window became active.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("job"));
             static_cast<QDialog*>(dialog)->accept(); // as the Open or Choose button does
         });
         const auto chosen =
