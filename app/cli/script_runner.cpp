@@ -1,8 +1,8 @@
 #include "app/cli/script_runner.h"
 
 #include "app/command_layer.h"
+#include "app/recording_screen.h"
 
-#include <deque>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -33,46 +33,6 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-class ScriptScreen : public Screen {
-public:
-    explicit ScriptScreen(std::ostream& out) : out_(out) {}
-
-    std::deque<bool> answers;
-    std::deque<std::optional<std::string>> dialogs;
-
-    void showMessage(std::string_view text) override { out_ << "message: " << Escaped(text) << '\n'; }
-    void showError(std::string_view text) override { out_ << "error: " << Escaped(text) << '\n'; }
-    bool askYesNo(std::string_view text, std::string_view caption) override {
-        if (answers.empty())
-            throw ScriptStop{"no answer queued for the question: " + std::string(text)};
-        const bool yes = answers.front();
-        answers.pop_front();
-        out_ << "question " << Escaped(caption) << ": " << Escaped(text) << " -> " << (yes ? "yes" : "no")
-             << '\n';
-        return yes;
-    }
-    std::optional<std::string> chooseDirectory(std::string_view title, std::string_view) override {
-        return dialog("choose-directory", title);
-    }
-    std::optional<std::string> askForFile(std::string_view title, std::string_view, int,
-                                          std::string_view) override {
-        return dialog("open-file", title);
-    }
-    void focusCommand(CommandId) override {}
-
-private:
-    std::optional<std::string> dialog(std::string_view kind, std::string_view title) {
-        if (dialogs.empty())
-            throw ScriptStop{"no answer queued for the dialog: " + std::string(title)};
-        std::optional<std::string> chosen = dialogs.front();
-        dialogs.pop_front();
-        out_ << kind << ' ' << Escaped(title) << " -> " << (chosen ? *chosen : "cancel") << '\n';
-        return chosen;
-    }
-
-    std::ostream& out_;
-};
-
 // A dialog answers with a full path, as a real one would.
 std::string AbsolutePath(const std::string& path) {
     std::error_code error;
@@ -87,7 +47,17 @@ void PrintPane(std::ostream& out, const Pane& pane) {
 
 class ScriptRun {
 public:
-    ScriptRun(std::ostream& out) : out_(out), screen_(out), workbench_(screen_), layer_(workbench_) {}
+    ScriptRun(std::ostream& out) : out_(out), workbench_(screen_), layer_(workbench_) {
+        // What the commands show is printed as it happens, CR LF inside a text as "\n"; where the
+        // focus goes is not.
+        screen_.onRecord = [this](const std::string& entry) {
+            if (!entry.starts_with("focus "))
+                out_ << Escaped(entry) << '\n';
+        };
+        screen_.onUnanswered = [](std::string_view kind, std::string_view text) {
+            throw ScriptStop{"no answer queued for the " + std::string(kind) + ": " + std::string(text)};
+        };
+    }
 
     // Runs one step; false when the program has ended.
     bool step(const std::string& line) {
@@ -99,11 +69,11 @@ public:
         if (verb == "set")
             set(rest);
         else if (verb == "answer" && (rest == "yes" || rest == "no"))
-            screen_.answers.push_back(rest == "yes");
+            screen_.answer(rest == "yes");
         else if (verb == "choose" && !rest.empty())
-            screen_.dialogs.emplace_back(AbsolutePath(rest));
+            screen_.choose(AbsolutePath(rest));
         else if (verb == "cancel" && rest.empty())
-            screen_.dialogs.emplace_back(std::nullopt);
+            screen_.cancel();
         else if (verb == "regional")
             regional(rest);
         else if (verb == "print")
@@ -187,7 +157,7 @@ private:
     }
 
     std::ostream& out_;
-    ScriptScreen screen_;
+    RecordingScreen screen_;
     Workbench workbench_;
     CommandLayer layer_;
 };

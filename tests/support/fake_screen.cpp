@@ -4,8 +4,15 @@
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace kvlin::test {
+
+Bench::Bench() {
+    screen.onUnanswered = [](std::string_view kind, std::string_view text) {
+        ADD_FAILURE() << "unexpected " << kind << ": " << text;
+    };
+}
 
 void Bench::chooseCurrentDirectory() {
     SetWorkingDirectory(w, (std::filesystem::current_path() / "Obcat.txt").string());

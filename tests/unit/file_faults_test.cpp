@@ -100,7 +100,7 @@ TEST_F(FileFaults, AReadOnlyWorkingDirectoryStopsEveryWriterWithItsError) {
 
 TEST_F(FileFaults, AStatementRemovedBetweenTwoPassesStopsTheComputationWithItsMessages) {
     b.layer.editField(FieldId::angleTolerance, "5"); // pass 1 then shows a message: the moment to remove it
-    b.screen.onMessage = [](std::string_view) { fs::remove("Kvdat.txt"); };
+    b.screen.onRecord = [](const std::string&) { fs::remove("Kvdat.txt"); };
     b.press(CommandId::ComputeTraverse);
     EXPECT_EQ(b.screen.messages,
               (std::vector<std::string>{"Углы не в допуске !!!", "В каталоге нет файла Kvdat.txt",

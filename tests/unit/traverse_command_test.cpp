@@ -97,25 +97,21 @@ TEST_F(ComputeTraverseTest, ObserversOnTheWorkbenchHearTheComputationAfterThePan
     EXPECT_TRUE(enabledAfterRun());
 }
 
-// A statement gone before pass 2: both normalisations run, the missing file is told twice, and the
-// computation stops there with the first section shown and nothing enabled.
-TEST_F(ComputeTraverseTest, AnInputMissingBeforeALaterPassStopsTheComputation) {
+// A statement gone before pass 2 stops the computation there: the observers hear why, with the
+// first section shown.
+TEST_F(ComputeTraverseTest, AnInputMissingBeforeALaterPassEndsTheComputationForTheObservers) {
     PassWatcher watcher;
     watcher.w = &b.w;
     b.w.traverseObservers.push_back(&watcher);
     b.layer.editField(FieldId::angleTolerance, "5"); // so that pass 1 shows a message
-    b.screen.onMessage = [](std::string_view text) {
-        if (text == "Углы не в допуске !!!")
+    b.screen.onRecord = [](const std::string& entry) {
+        if (entry == "message: Углы не в допуске !!!")
             std::filesystem::remove("Kvdat.txt");
     };
     b.press(CommandId::ComputeTraverse);
-    EXPECT_EQ(b.screen.messages,
-              (std::vector<std::string>{"Углы не в допуске !!!", "В каталоге нет файла Kvdat.txt",
-                                        "В каталоге нет файла Kvdat.txt"}));
     EXPECT_EQ(watcher.ends, std::vector<std::string>{"missing input after 1"});
-    EXPECT_EQ(b.w.resultsPane().lineCount(), 37u); // the first section and its out-of-tolerance line
+    EXPECT_EQ(watcher.paneLinesAtPassEnd, std::vector<std::size_t>{37}); // the section and its tolerance line
     EXPECT_FALSE(enabledAfterRun());
-    EXPECT_FALSE(std::filesystem::exists("Kvlin.txt"));
 }
 
 } // namespace

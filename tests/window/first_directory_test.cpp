@@ -24,7 +24,7 @@ private slots:
         bench.screen.choose(directory);
         bench.screen.answer(false);
         QString statusWhenListed;
-        bench.screen.onShown = [&](const std::string& entry) {
+        bench.screen.onRecord = [&](const std::string& entry) {
             if (entry.starts_with("message: "))
                 statusWhenListed = bench.status();
         };

@@ -303,12 +303,12 @@ private slots:
         QVERIFY(bench.paneText(PaneId::Statement).contains(QString::fromUtf8("Всего точек:")));
 
         QString shownWhenUnlocked;
-        bench.screen.onShown = [&](const std::string&) {
+        bench.screen.onRecord = [&](const std::string&) {
             shownWhenUnlocked = bench.paneText(PaneId::Statement);
         };
         bench.screen.answer(true);
         bench.click(CommandId::UnlockStatement);
-        bench.screen.onShown = nullptr;
+        bench.screen.onRecord = nullptr;
         QVERIFY(window.statementEditing());
         QPlainTextEdit* editor = window.statementEditor();
         QVERIFY(editor->isVisible() && !editor->isReadOnly() &&

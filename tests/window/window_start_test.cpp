@@ -421,7 +421,7 @@ private slots:
         TypeText(pane, QStringLiteral("      T1 232 31 48"));
 
         std::vector<std::string> linesWhenAsked;
-        bench.screen.onShown = [&](const std::string&) { linesWhenAsked = statement.lines(); };
+        bench.screen.onRecord = [&](const std::string&) { linesWhenAsked = statement.lines(); };
         bench.screen.cancel();
         bench.click(CommandId::ReadCatalogue);
         const std::vector<std::string> expected{"  pp2222", "  pp1111  56 25 48", "      T1 232 31 48"};

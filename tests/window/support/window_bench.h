@@ -1,8 +1,8 @@
 #pragma once
-// The real window on a scripted screen, with the steps a window test takes: clicks and typing through
+// The real window on the recording screen, with the steps a window test takes: clicks and typing through
 // QTest, what the window shows, and what its model holds.
 #include "app/qt/tf_main.h"
-#include "tests/window/support/scripted_screen.h"
+#include "app/recording_screen.h"
 
 #include <QDir>
 #include <QRect>
@@ -12,7 +12,7 @@
 namespace kvlin::test {
 
 struct WindowBench {
-    ScriptedScreen screen;
+    RecordingScreen screen;
     TfMain window{&screen};
 
     WindowBench(); // shows the window and waits until it is on screen
