@@ -11,20 +11,11 @@ namespace kvlin {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test::LinesOf;
 using test::ReadFile;
 using test::WriteFile;
 
-// The lines of a CR LF text, as a pane holds them.
-Lines LinesOf(const std::string& text) {
-    Lines lines;
-    for (std::size_t begin = 0; begin < text.size();) {
-        const std::size_t end = text.find("\r\n", begin);
-        lines.push_back(text.substr(begin, end - begin));
-        begin = end + 2;
-    }
-    return lines;
-}
-
+// A catalogue as the pane shows it after a normalisation: its lines, an empty line and the count.
 Lines WithSummary(const std::string& catalogue, int count) {
     Lines lines = LinesOf(catalogue);
     lines.push_back("");

@@ -15,12 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Messages = std::vector<std::string>;
-
-std::vector<std::string> LinesOf(std::string_view text) {
-    std::vector<std::string> lines;
-    SplitLines(text, [&](std::string_view line) { lines.emplace_back(line); });
-    return lines;
-}
+using test::LinesOf;
 
 const std::string kNoListing = "В каталоге нет файла  Kvlst.txt ";
 const std::string kComputeFirst = "Необходимо выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\"";
