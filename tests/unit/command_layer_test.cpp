@@ -2,7 +2,7 @@
 // add button, and the error boundary.
 #include "app/commands.h"
 #include "core/text/errors.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ TEST(CommandTable, EveryEntryNamesItsOwnCommandInTableOrder) {
 }
 
 TEST(WindowOpened, FourCommandsAvailableAndNoDirectory) {
-    test::Bench b;
+    test::CommandHarness b;
     EXPECT_EQ(b.availableNames(),
               (Names{"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"}));
     EXPECT_EQ(b.w.model.status(), "Рабочий каталог: (не выбран)");
@@ -50,7 +50,7 @@ TEST(WindowOpened, FourCommandsAvailableAndNoDirectory) {
 }
 
 TEST(WorkingDirectory, CancelledDialogsChangeNothing) {
-    test::Bench b;
+    test::CommandHarness b;
     b.screen.dialogs = {std::nullopt, std::nullopt, std::nullopt};
     for (CommandId id : {CommandId::ReadCatalogue, CommandId::ReadStatement, CommandId::CreateSampleData})
         EXPECT_TRUE(b.press(id));
@@ -66,7 +66,7 @@ TEST(WorkingDirectory, FirstChoiceListsFilesAndEnablesTheWorkingCommands) {
     test::WriteFile("a.TXT", "");
     test::WriteFile("Obcat.bak", "");
     test::WriteFile("x.doc", "");
-    test::Bench b;
+    test::CommandHarness b;
     b.screen.dialogs = {(dir.path() / "Obcat.bak").string()};
     b.press(CommandId::ReadCatalogue);
     const std::string d = dir.path().string();
@@ -82,7 +82,7 @@ TEST(WorkingDirectory, FirstChoiceListsFilesAndEnablesTheWorkingCommands) {
 
 TEST(WorkingDirectory, DirectoryChooserTakesThePathWithoutTrailingSeparator) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.screen.dialogs = {dir.path().string() + "/"};
     b.screen.answers = {false}; // "Создать тестовый пример ...?" No
     b.press(CommandId::CreateSampleData);
@@ -92,7 +92,7 @@ TEST(WorkingDirectory, DirectoryChooserTakesThePathWithoutTrailingSeparator) {
 }
 
 TEST(WorkingDirectory, ABlankChoiceIsACancel) {
-    test::Bench b;
+    test::CommandHarness b;
     b.screen.dialogs = {"   "};
     b.press(CommandId::CreateSampleData);
     EXPECT_TRUE(b.w.session.workingDirectory.empty());
@@ -101,7 +101,7 @@ TEST(WorkingDirectory, ABlankChoiceIsACancel) {
 
 TEST(ReadStatement, MakesUnlockUnavailableAndNamesAMissingFile) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.w.enable(CommandId::UnlockStatement);
     b.press(CommandId::ReadStatement);
@@ -110,7 +110,7 @@ TEST(ReadStatement, MakesUnlockUnavailableAndNamesAMissingFile) {
 }
 
 TEST(AddButton, AvailableOnceAllFourEntryFieldsHoldText) {
-    test::Bench b;
+    test::CommandHarness b;
     b.layer.editField(FieldId::pointName, "pp6666");
     b.layer.editField(FieldId::pointX, "1");
     b.layer.editField(FieldId::pointY, "2");
@@ -122,7 +122,7 @@ TEST(AddButton, AvailableOnceAllFourEntryFieldsHoldText) {
 }
 
 TEST(CommandBoundary, UnavailableCommandsDoNotRun) {
-    test::Bench b;
+    test::CommandHarness b;
     EXPECT_FALSE(b.press(CommandId::ComputeTraverse));
     EXPECT_TRUE(b.press(CommandId::ExitProgram));
     EXPECT_TRUE(b.w.model.exitRequested());
@@ -130,7 +130,7 @@ TEST(CommandBoundary, UnavailableCommandsDoNotRun) {
 
 TEST(CommandBoundary, AnErrorIsShownWithItsDetailAndTheWindowStaysUsable) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     std::filesystem::create_directory("Obcat.txt"); // exists as a directory: cannot be read
     b.press(CommandId::ReadCatalogue);

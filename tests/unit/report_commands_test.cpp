@@ -2,7 +2,7 @@
 // the working directory, after the sample job has been computed.
 #include "app/commands.h"
 #include "core/text/line_reader.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>
@@ -37,7 +37,7 @@ const std::vector<std::string> kInstructionLines{
 
 struct ReportCommandsTest : ::testing::Test {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     void SetUp() override {
         b.enterSampleJob();
         b.w.session.traversePointCount = 7;

@@ -7,7 +7,7 @@
 #include "core/traverse/coordinate_writer.h"
 #include "core/traverse/listing_writer.h"
 #include "core/traverse/traverse_adjustment.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +126,7 @@ TEST_P(TraverseCases, AsTheCommand) {
     test::TempDir dir;
     test::WriteFile("Obcat.txt", c.catalogue);
     test::WriteFile("Kvdat.txt", c.statement);
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.layer.editField(FieldId::angleTolerance, c.tolerances[0]);
     b.layer.editField(FieldId::absoluteTolerance, c.tolerances[1]);

@@ -1,7 +1,7 @@
 // ComputeTraverse on the files of the working directory.
 #include "app/commands.h"
 #include "core/traverse/traverse_observer.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 
 struct ComputeTraverseTest : ::testing::Test {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     void SetUp() override {
         b.enterSampleJob();
         b.w.session.traversePointCount = 7;

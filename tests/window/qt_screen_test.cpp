@@ -4,7 +4,7 @@
 #include "app/qt/qt_screen.h"
 #include "app/qt/regional_rules.h"
 #include "core/text/errors.h"
-#include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_harness.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

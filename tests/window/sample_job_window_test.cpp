@@ -7,7 +7,7 @@
 #include "app/help_texts.h"
 #include "reports/word_report.h"
 #include "tests/window/support/job_files.h"
-#include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_harness.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -117,11 +117,11 @@ class SampleJobWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScratchDirectory> scratch_;
-    std::unique_ptr<WindowBench> bench_;
+    std::unique_ptr<WindowHarness> ui_;
     bool jobBroken_ = false;
     QByteArray statement_; // the printable statement, once made
 
-    WindowBench& bench() { return *bench_; }
+    WindowHarness& ui() { return *ui_; }
     QByteArray file(const char* name) const {
         return FileBytes(QDir(scratch_->path()).filePath(QString::fromUtf8(name)));
     }
@@ -131,29 +131,28 @@ class SampleJobWindowTest : public QObject {
     // job directory; the panes, all of them read-only.
     void checkStep(const std::vector<std::string>& shown, const QStringList& available,
                    const QStringList& files) {
-        QCOMPARE(bench().screen.takeTranscript(), shown);
-        QVERIFY(bench().screen.unanswered.empty());
-        QVERIFY(bench().screen.scriptUsedUp());
+        QCOMPARE(ui().screen.takeTranscript(), shown);
+        QVERIFY(ui().screen.unanswered.empty());
+        QVERIFY(ui().screen.scriptUsedUp());
         const QString status = QString::fromUtf8("Рабочий каталог: ") + scratch_->path();
-        QCOMPARE(bench().status(), status);
-        QCOMPARE(QString::fromStdString(bench().window.workbench().model.status()), status);
-        QCOMPARE(bench().availableCommands(), available);
-        QCOMPARE(bench().availableInModel(), available);
+        QCOMPARE(ui().status(), status);
+        QCOMPARE(QString::fromStdString(ui().window.workbench().model.status()), status);
+        QCOMPARE(ui().availableCommands(), available);
+        QCOMPARE(ui().availableInModel(), available);
         QCOMPARE(FileNames(scratch_->path()), files);
         for (PaneId id : {PaneId::Catalogue, PaneId::Statement, PaneId::Results})
-            QVERIFY(bench().window.workbench().model.pane(id).readOnly());
+            QVERIFY(ui().window.workbench().model.pane(id).readOnly());
     }
 
     // A pane's content in the model, and in the window showing it.
     void checkPane(PaneId id, const QString& expected) {
-        QCOMPARE(bench().modelPaneText(id), expected);
-        QCOMPARE(bench().paneText(id), expected);
+        QCOMPARE(ui().modelPaneText(id), expected);
+        QCOMPARE(ui().paneText(id), expected);
     }
 
     void checkResultsPanePlace(bool signOffOpen) {
-        TfMain& window = bench().window;
-        QCOMPARE(bench().paneGeometry(PaneId::Results),
-                 signOffOpen ? kResultsPaneSignOff : kResultsPaneNormal);
+        TfMain& window = ui().window;
+        QCOMPARE(ui().paneGeometry(PaneId::Results), signOffOpen ? kResultsPaneSignOff : kResultsPaneNormal);
         QCOMPARE(window.paneHeader(PaneId::Results)->y(),
                  signOffOpen ? kResultsHeaderSignOffY : kResultsHeaderNormalY);
         QCOMPARE(window.workbench().model.signOffShown(), signOffOpen);
@@ -172,8 +171,8 @@ class SampleJobWindowTest : public QObject {
 private slots:
     void initTestCase() {
         scratch_ = std::make_unique<ScratchDirectory>();
-        bench_ = std::make_unique<WindowBench>();
-        QCOMPARE(bench().availableCommands(),
+        ui_ = std::make_unique<WindowHarness>();
+        QCOMPARE(ui().availableCommands(),
                  QStringList({"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"}));
     }
     // The steps build on each other: once one fails, the later ones say so instead of failing too.
@@ -186,15 +185,15 @@ private slots:
             jobBroken_ = true;
     }
     void cleanupTestCase() {
-        bench_.reset();
+        ui_.reset();
         scratch_.reset();
     }
 
     void sampleDataInAFreshDirectory() {
         const std::string directory = scratch_->localPath();
-        bench().screen.choose(directory);
-        bench().screen.answer(true);
-        bench().click(CommandId::CreateSampleData);
+        ui().screen.choose(directory);
+        ui().screen.answer(true);
+        ui().click(CommandId::CreateSampleData);
         CHECK(checkStep(
             {
                 "choose-directory Выберите или создайте рабочий каталог -> " + directory,
@@ -213,14 +212,14 @@ private slots:
     }
 
     void readCatalogue() {
-        bench().click(CommandId::ReadCatalogue);
+        ui().click(CommandId::ReadCatalogue);
         CHECK(checkStep({"focus ReadCatalogue"}, kOnceTheDirectoryIsChosen, {"Kvdat.txt", "Obcat.txt"}));
         CHECK(checkPane(PaneId::Catalogue, AsPaneText(GoldenFile("sample_Obcat.txt"))));
         CHECK(checkPane(PaneId::Statement, HelpPaneText(PaneId::Statement)));
     }
 
     void normaliseCatalogue() {
-        bench().click(CommandId::NormaliseCatalogue);
+        ui().click(CommandId::NormaliseCatalogue);
         CHECK(checkStep({}, kOnceTheCatalogueIsNormalised, {"Kvdat.txt", "Obcat.txt", "obcat.bak"}));
         QCOMPARE(file("Obcat.txt"), GoldenFile("sample_Obcat_normalised.txt"));
         QCOMPARE(file("obcat.bak"), GoldenFile("sample_Obcat.txt")); // the input as it was
@@ -228,7 +227,7 @@ private slots:
     }
 
     void readStatement() {
-        bench().click(CommandId::ReadStatement);
+        ui().click(CommandId::ReadStatement);
         CHECK(checkStep({"focus ReadStatement"}, kOnceTheCatalogueIsNormalised,
                         {"Kvdat.txt", "Obcat.txt", "obcat.bak"}));
         CHECK(checkPane(PaneId::Statement, AsPaneText(GoldenFile("sample_Kvdat.txt"))));
@@ -236,7 +235,7 @@ private slots:
     }
 
     void normaliseStatement() {
-        bench().click(CommandId::NormaliseStatement);
+        ui().click(CommandId::NormaliseStatement);
         CHECK(checkStep({}, kOnceBothAreNormalised, {"Kvdat.bak", "Kvdat.txt", "Obcat.txt", "obcat.bak"}));
         QCOMPARE(file("Kvdat.txt"), GoldenFile("sample_Kvdat_normalised.txt"));
         QByteArray backup; // the input's lines, without the blanks around them
@@ -250,7 +249,7 @@ private slots:
 
     // Within every tolerance: no message, the listing in the results pane, the coordinate file.
     void computeTraverse() {
-        bench().click(CommandId::ComputeTraverse);
+        ui().click(CommandId::ComputeTraverse);
         CHECK(checkStep({}, kOnceComputed,
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlst.txt", "Obcat.txt", "obcat.bak"}));
         QCOMPARE(file("Kvlin.txt"), GoldenFile("sample_Kvlin.txt"));
@@ -262,36 +261,36 @@ private slots:
         CHECK(checkPane(PaneId::Catalogue, normalisedCatalogue()));
         CHECK(checkPane(PaneId::Statement, normalisedStatement()));
         CHECK(checkResultsPanePlace(false));
-        bench().saveScreenshot(QStringLiteral("after-compute"));
+        ui().saveScreenshot(QStringLiteral("after-compute"));
     }
 
     // The form uncovered above and below the smaller results pane, which still shows the listing; a
     // detail typed there reaches the model.
     void openSignOffAndTypeADetail() {
-        bench().click(CommandId::OpenSignOff);
+        ui().click(CommandId::OpenSignOff);
         CHECK(checkStep({}, kOnceComputed,
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlst.txt", "Obcat.txt", "obcat.bak"}));
         CHECK(checkResultsPanePlace(true));
         CHECK(checkPane(PaneId::Results, AsPaneText(file("Kvlst.txt"))));
 
-        bench().type(FieldId::checkedBy, QString::fromUtf8(kCheckedByTyped));
-        QCOMPARE(bench().window.workbench().field(FieldId::checkedBy), std::string(kCheckedByTyped));
-        QCOMPARE(bench().screen.takeTranscript(), std::vector<std::string>{});
+        ui().type(FieldId::checkedBy, QString::fromUtf8(kCheckedByTyped));
+        QCOMPARE(ui().window.workbench().field(FieldId::checkedBy), std::string(kCheckedByTyped));
+        QCOMPARE(ui().screen.takeTranscript(), std::vector<std::string>{});
     }
 
     // After the computation the sample details bring no warning; the form is covered again.
     void recordSignOff() {
-        bench().click(CommandId::RecordSignOff);
+        ui().click(CommandId::RecordSignOff);
         CHECK(checkStep({}, kOnceComputed,
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlst.txt", "Obcat.txt", "obcat.bak"}));
         CHECK(checkResultsPanePlace(false));
-        QCOMPARE(bench().window.field(FieldId::checkedBy)->text(), QString::fromUtf8(kCheckedByTyped));
-        QCOMPARE(bench().window.workbench().field(FieldId::checkedBy), std::string(kCheckedByTyped));
+        QCOMPARE(ui().window.field(FieldId::checkedBy)->text(), QString::fromUtf8(kCheckedByTyped));
+        QCOMPARE(ui().window.workbench().field(FieldId::checkedBy), std::string(kCheckedByTyped));
     }
 
     // The statement, with the detail typed in the form, takes the listing's place and fills the pane.
     void printableStatement() {
-        bench().click(CommandId::MakePrintableStatement);
+        ui().click(CommandId::MakePrintableStatement);
         CHECK(checkStep({}, kOnceTheStatementIsMade,
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlst.txt", "Obcat.txt", "obcat.bak"}));
         statement_ = GoldenFile("sample_printable_statement.txt");
@@ -306,7 +305,7 @@ private slots:
 
     // The word copy replaces the statement file; the pane gains the instruction below the statement.
     void wordCopy() {
-        bench().click(CommandId::MakeWordReport);
+        ui().click(CommandId::MakeWordReport);
         CHECK(checkStep({}, kOnceTheStatementIsMade,
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlin.txt.doc", "Obcat.txt", "obcat.bak"}));
         QCOMPARE(file("Kvlin.txt.doc"), statement_);
@@ -317,8 +316,8 @@ private slots:
     }
 
     void computedPointsIntoTheCatalogue() {
-        const QString resultsBefore = bench().modelPaneText(PaneId::Results);
-        bench().click(CommandId::AppendComputedPoints);
+        const QString resultsBefore = ui().modelPaneText(PaneId::Results);
+        ui().click(CommandId::AppendComputedPoints);
         CHECK(checkStep({}, kOncePointsAreInTheCatalogue,
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlin.txt.doc", "Obcat.txt", "obcat.bak"}));
         QByteArray catalogue = GoldenFile("sample_Obcat_normalised.txt");
@@ -330,16 +329,16 @@ private slots:
         CHECK(checkPane(PaneId::Catalogue, AsPaneText(catalogue) + PaneLines({"", "- Всего пунктов: 14"})));
         CHECK(checkPane(PaneId::Results, resultsBefore + PaneLines({"---------------------------"})));
         CHECK(checkPane(PaneId::Statement, normalisedStatement()));
-        bench().saveScreenshot(QStringLiteral("after-sample-job"));
+        ui().saveScreenshot(QStringLiteral("after-sample-job"));
     }
 
     // The form can be opened and covered again after the job, with the job's results in the pane.
     void signOffFormAfterTheJob() {
-        const QString results = bench().modelPaneText(PaneId::Results);
-        bench().click(CommandId::OpenSignOff);
+        const QString results = ui().modelPaneText(PaneId::Results);
+        ui().click(CommandId::OpenSignOff);
         CHECK(checkResultsPanePlace(true));
-        bench().saveScreenshot(QStringLiteral("sign-off-open-after-job"));
-        bench().click(CommandId::RecordSignOff);
+        ui().saveScreenshot(QStringLiteral("sign-off-open-after-job"));
+        ui().click(CommandId::RecordSignOff);
         CHECK(checkStep({}, kOncePointsAreInTheCatalogue,
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlin.txt.doc", "Obcat.txt", "obcat.bak"}));
         CHECK(checkResultsPanePlace(false));

@@ -1,4 +1,4 @@
-#include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_harness.h"
 
 #include "app/qt/pane_view.h"
 
@@ -12,16 +12,16 @@
 
 namespace kvlin::test {
 
-WindowBench::WindowBench() {
+WindowHarness::WindowHarness() {
     screen.onFocus = [this](CommandId id) { window.focusCommandButton(id); };
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         qWarning("the window did not come up");
 }
 
-void WindowBench::click(CommandId id) { QTest::mouseClick(window.button(id), Qt::LeftButton); }
+void WindowHarness::click(CommandId id) { QTest::mouseClick(window.button(id), Qt::LeftButton); }
 
-void WindowBench::type(FieldId id, const QString& text) {
+void WindowHarness::type(FieldId id, const QString& text) {
     QLineEdit* edit = window.field(id);
     edit->setFocus();
     edit->selectAll();
@@ -39,7 +39,7 @@ void TypeText(QWidget* widget, const QString& text) {
     }
 }
 
-QStringList WindowBench::availableCommands() const {
+QStringList WindowHarness::availableCommands() const {
     QStringList names;
     for (const CommandInfo& c : AllCommands())
         if (window.button(c.id)->isEnabled())
@@ -47,7 +47,7 @@ QStringList WindowBench::availableCommands() const {
     return names;
 }
 
-QStringList WindowBench::availableInModel() {
+QStringList WindowHarness::availableInModel() {
     QStringList names;
     for (const CommandInfo& c : AllCommands())
         if (window.workbench().model.available(c.id))
@@ -55,9 +55,9 @@ QStringList WindowBench::availableInModel() {
     return names;
 }
 
-QString WindowBench::status() const { return window.statusLine()->text(); }
+QString WindowHarness::status() const { return window.statusLine()->text(); }
 
-QString WindowBench::paneText(PaneId id) const { return ShownPaneText(window, id); }
+QString WindowHarness::paneText(PaneId id) const { return ShownPaneText(window, id); }
 
 QString ShownPaneText(const TfMain& window, PaneId id) {
     if (id == PaneId::Statement && window.statementEditing())
@@ -65,14 +65,14 @@ QString ShownPaneText(const TfMain& window, PaneId id) {
     return window.paneView(id)->text();
 }
 
-QString WindowBench::modelPaneText(PaneId id) {
+QString WindowHarness::modelPaneText(PaneId id) {
     const std::string_view text = window.workbench().model.pane(id).text();
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect WindowBench::paneGeometry(PaneId id) const { return window.pane(id)->geometry(); }
+QRect WindowHarness::paneGeometry(PaneId id) const { return window.pane(id)->geometry(); }
 
-void WindowBench::saveScreenshot(const QString& name) {
+void WindowHarness::saveScreenshot(const QString& name) {
     const QString directory = qEnvironmentVariable("KVLIN_SCREENSHOT_DIR");
     if (!directory.isEmpty())
         window.grab().save(QDir(directory).filePath(name + QStringLiteral(".png")));

@@ -11,11 +11,11 @@
 
 namespace kvlin::test {
 
-struct WindowBench {
+struct WindowHarness {
     RecordingScreen screen;
     TfMain window{&screen};
 
-    WindowBench(); // shows the window and waits until it is on screen
+    WindowHarness(); // shows the window and waits until it is on screen
 
     // A mouse click on the command's button (nothing happens when it is disabled).
     void click(CommandId id);

@@ -9,8 +9,8 @@
 
 namespace kvlin::test {
 
-struct Bench {
-    Bench();
+struct CommandHarness {
+    CommandHarness();
 
     RecordingScreen screen;
     Workbench w{screen};

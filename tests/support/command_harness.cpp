@@ -1,4 +1,4 @@
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 
 #include "app/working_directory.h"
 #include "tests/support/temp_dir.h"
@@ -8,18 +8,19 @@
 
 namespace kvlin::test {
 
-Bench::Bench() {
+CommandHarness::CommandHarness() {
     screen.onUnanswered = [](std::string_view kind, std::string_view text) {
         ADD_FAILURE() << "unexpected " << kind << ": " << text;
     };
 }
 
-void Bench::chooseCurrentDirectory() {
+void CommandHarness::chooseCurrentDirectory() {
     SetWorkingDirectory(w, (std::filesystem::current_path() / "Obcat.txt").string());
     screen.messages.clear();
+    screen.transcript.clear();
 }
 
-void Bench::enterSampleJob() {
+void CommandHarness::enterSampleJob() {
     WriteFile("Obcat.txt", DataFile("sample_Obcat_normalised.txt"));
     WriteFile("Kvdat.txt", DataFile("sample_Kvdat_normalised.txt"));
     chooseCurrentDirectory();
