@@ -1,5 +1,9 @@
 #pragma once
 // The twenty commands, each bound to one button of the window, in the order of the command table.
+// Adding a command: its enumerator here (before ExitProgram, which stays last), its entry in the
+// table (command_id.cpp), its function (commands.h, RunDirect in command_layer.cpp, its source in
+// app/commands/) and its button in the window (app/qt/tf_main_layout.cpp). A command missing from
+// either switch, the table or RunDirect, does not compile.
 #include <array>
 #include <optional>
 #include <string_view>
@@ -28,7 +32,8 @@ enum class CommandId {
     MakeWordReport,
     ExitProgram,
 };
-inline constexpr int kCommandCount = 20;
+// ExitProgram is the last enumerator; command_id.cpp checks that no command follows it.
+inline constexpr int kCommandCount = static_cast<int>(CommandId::ExitProgram) + 1;
 
 struct CommandInfo {
     CommandId id;

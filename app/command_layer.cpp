@@ -8,24 +8,38 @@
 
 namespace kvlin {
 
-namespace {
+// A case per command that calls the function of the command's own name: a command without one does
+// not compile (-Wswitch is an error in this build), and none can call another's function.
+#define KVLIN_RUN(Name)                                                                                      \
+    case CommandId::Name:                                                                                    \
+        return Name(w)
 
-using CommandFunction = void (*)(Workbench&);
-
-CommandFunction FunctionOf(CommandId id) {
-    static const std::array<CommandFunction, kCommandCount> functions{
-        CreateSampleData,     ReadCatalogue,          NormaliseCatalogue,   AddCataloguePoint,
-        DeleteCataloguePoint, ReadStatement,          NormaliseStatement,   CreateStatement,
-        WriteStartConnection, AddTraversePoint,       WriteEndConnection,   UnlockStatement,
-        LockStatement,        ComputeTraverse,        AppendComputedPoints, OpenSignOff,
-        RecordSignOff,        MakePrintableStatement, MakeWordReport,       ExitProgram,
-    };
-    return functions[static_cast<int>(id)];
+void RunDirect(Workbench& w, CommandId id) {
+    switch (id) {
+        KVLIN_RUN(CreateSampleData);
+        KVLIN_RUN(ReadCatalogue);
+        KVLIN_RUN(NormaliseCatalogue);
+        KVLIN_RUN(AddCataloguePoint);
+        KVLIN_RUN(DeleteCataloguePoint);
+        KVLIN_RUN(ReadStatement);
+        KVLIN_RUN(NormaliseStatement);
+        KVLIN_RUN(CreateStatement);
+        KVLIN_RUN(WriteStartConnection);
+        KVLIN_RUN(AddTraversePoint);
+        KVLIN_RUN(WriteEndConnection);
+        KVLIN_RUN(UnlockStatement);
+        KVLIN_RUN(LockStatement);
+        KVLIN_RUN(ComputeTraverse);
+        KVLIN_RUN(AppendComputedPoints);
+        KVLIN_RUN(OpenSignOff);
+        KVLIN_RUN(RecordSignOff);
+        KVLIN_RUN(MakePrintableStatement);
+        KVLIN_RUN(MakeWordReport);
+        KVLIN_RUN(ExitProgram);
+    }
 }
 
-} // namespace
-
-void RunDirect(Workbench& w, CommandId id) { FunctionOf(id)(w); }
+#undef KVLIN_RUN
 
 std::string BoundaryMessage(const std::exception& error) {
     std::string text = error.what();

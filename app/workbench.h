@@ -6,6 +6,9 @@
 #include "app/session.h"
 #include "app/window_model.h"
 #include "core/text/numbers.h"
+#include "core/traverse/traverse_observer.h"
+
+#include <vector>
 
 namespace kvlin {
 
@@ -16,6 +19,9 @@ struct Workbench {
     WindowModel model;
     Screen& screen;
     RegionalRules regional;
+    // Observers of every ComputeTraverse, told after the command's own (listing, coordinates, pane):
+    // a front end's progress display, a drawing, a typeset statement.
+    std::vector<TraverseObserver*> traverseObservers;
 
     Pane& cataloguePane() { return model.pane(PaneId::Catalogue); }
     Pane& statementPane() { return model.pane(PaneId::Statement); }

@@ -1,6 +1,7 @@
 #pragma once
-// What both benchmarks share: a screen that asks nothing, timing, medians and fresh copies of the job.
-#include "app/screen.h"
+// What both benchmarks share: timing, medians and fresh copies of the job. Their screen is the
+// recording one: the computation asks nothing.
+#include "app/recording_screen.h"
 #include "app/workbench.h"
 
 #include <algorithm>
@@ -13,22 +14,6 @@
 namespace kvlin::bench {
 
 namespace fs = std::filesystem;
-
-// Answers nothing: the computation asks no question and shows only messages.
-class QuietScreen final : public Screen {
-public:
-    std::string lastError;
-    void showMessage(std::string_view) override {}
-    void showError(std::string_view text) override { lastError = text; }
-    bool askYesNo(std::string_view, std::string_view) override { return false; }
-    Answer askYesNoCancel(std::string_view, std::string_view) override { return Answer::Cancel; }
-    std::optional<std::string> chooseDirectory(std::string_view, std::string_view) override { return {}; }
-    std::optional<std::string> askForFile(std::string_view, std::string_view, int,
-                                          std::string_view) override {
-        return {};
-    }
-    void focusCommand(CommandId) override {}
-};
 
 template <class F> double Seconds(F&& f) {
     const auto start = std::chrono::steady_clock::now();
@@ -56,10 +41,16 @@ inline void ChooseDirectory(Workbench& w, const fs::path& work) {
     w.enable(CommandId::ComputeTraverse);
 }
 
-inline bool Completed(const Workbench& w, const QuietScreen& screen, const char* how) {
-    if (screen.lastError.empty() && w.model.available(CommandId::OpenSignOff))
+inline bool Completed(const Workbench& w, const RecordingScreen& screen, const char* how) {
+    for (const std::string& shown : screen.messages) {
+        if (shown.starts_with("error: ")) {
+            std::fprintf(stderr, "the computation %s did not complete: %s\n", how, shown.c_str());
+            return false;
+        }
+    }
+    if (w.model.available(CommandId::OpenSignOff))
         return true;
-    std::fprintf(stderr, "the computation %s did not complete: %s\n", how, screen.lastError.c_str());
+    std::fprintf(stderr, "the computation %s did not complete\n", how);
     return false;
 }
 

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::size_t paneBytes = 0;
     for (int run = 0; run < runs; ++run) {
         FreshCopy(data, work);
-        QuietScreen screen;
+        kvlin::RecordingScreen screen;
         kvlin::Workbench w(screen);
         kvlin::CommandLayer layer(w);
         ChooseDirectory(w, work);
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
 
     // The normalisations on their own, on the files the last run left (already normalised, as they are
     // inside the command from the second time on), each with its pane; the passes are the rest.
-    QuietScreen screen;
+    kvlin::RecordingScreen screen;
     kvlin::Workbench w(screen);
     const double normaliseCatalogue =
         Seconds([&] { kvlin::RunDirect(w, kvlin::CommandId::NormaliseCatalogue); });

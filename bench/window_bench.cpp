@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         {
             FreshCopy(data, work);
-            QuietScreen screen;
+            kvlin::RecordingScreen screen;
             kvlin::Workbench w(screen);
             kvlin::CommandLayer layer(w);
             ChooseDirectory(w, work);
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         }
         {
             FreshCopy(data, work);
-            QuietScreen screen;
+            kvlin::RecordingScreen screen;
             kvlin::TfMain shown(&screen);
             shown.show();
             ChooseDirectory(shown.workbench(), work);

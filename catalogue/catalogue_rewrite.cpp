@@ -1,13 +1,13 @@
 #include "catalogue/catalogue_rewrite.h"
 
 #include "catalogue/point_layouts.h"
-#include "catalogue/reverse_tokens.h"
 #include "core/text/errors.h"
 #include "core/text/fields.h"
 #include "core/text/file_system.h"
 #include "core/text/line_reader.h"
 #include "core/text/line_writer.h"
 #include "core/text/numbers.h"
+#include "core/text/reverse_tokens.h"
 
 namespace kvlin {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/fields.h"
 #include "core/text/line_reader.h"
 
 namespace kvlin {
 
-inline constexpr std::size_t kNameWidth = 8;
 inline constexpr const char* kCatalogueFile = "Obcat.txt";
 
 struct ControlPoint {

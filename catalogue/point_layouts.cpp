@@ -6,11 +6,12 @@ namespace kvlin {
 
 namespace {
 
-void AppendPointLine(std::string& out, const ControlPoint& point, PointFieldWidths widths) {
-    AppendRight(out, point.name, static_cast<int>(kNameWidth));
-    AppendFixedKeepingGap(out, point.X, widths.x, 3);
-    AppendFixedKeepingGap(out, point.Y, widths.y, 3);
-    AppendFixedKeepingGap(out, point.H, widths.h, 3);
+void AppendPointLine(std::string& out, std::string_view name, double x, double y, double h,
+                     PointFieldWidths widths) {
+    AppendRight(out, name, static_cast<int>(kNameWidth));
+    AppendFixedKeepingGap(out, x, widths.x, 3);
+    AppendFixedKeepingGap(out, y, widths.y, 3);
+    AppendFixedKeepingGap(out, h, widths.h, 3);
 }
 
 void AppendPointLine(std::string& out, const PointLineTokens& point, PointFieldWidths widths) {
@@ -23,13 +24,16 @@ void AppendPointLine(std::string& out, const PointLineTokens& point, PointFieldW
 } // namespace
 
 void AppendNormalisedPointLine(std::string& out, const ControlPoint& point) {
-    AppendPointLine(out, point, kNormalisedWidths);
+    AppendPointLine(out, point.name, point.X, point.Y, point.H, kNormalisedWidths);
 }
 void AppendNormalisedPointLine(std::string& out, const PointLineTokens& point) {
     AppendPointLine(out, point, kNormalisedWidths);
 }
 void AppendEntryPointLine(std::string& out, const ControlPoint& point) {
-    AppendPointLine(out, point, kEntryWidths);
+    AppendPointLine(out, point.name, point.X, point.Y, point.H, kEntryWidths);
+}
+void AppendEntryPointLine(std::string& out, std::string_view name, double x, double y, double h) {
+    AppendPointLine(out, name, x, y, h, kEntryWidths);
 }
 void AppendEntryPointLine(std::string& out, const PointLineTokens& point) {
     AppendPointLine(out, point, kEntryWidths);

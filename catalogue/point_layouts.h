@@ -2,8 +2,9 @@
 // The two fixed-column layouts of a catalogue point line.
 //
 // Normalised layout (written by the normalisation): name right-aligned in 8 bytes, X in 11, Y in 12,
-// H in 10, three decimals each. Entry layout (written by point entry and deletion, and the layout of
-// the coordinate file): name in 8, X in 14, Y in 14, H in 10.
+// H in 10, three decimals each. Entry layout (written by point entry and deletion, and by the
+// computation for the point lines of the coordinate file Kvlin.txt, which are appended to the
+// catalogue as they are): name in 8, X in 14, Y in 14, H in 10.
 //
 // A number that fills or overflows its field still gets one blank before it (a 7-digit X is ordinary
 // in real coordinate systems), so the line grows by a column instead of running into the field on its
@@ -31,5 +32,7 @@ void AppendNormalisedPointLine(std::string& out, const ControlPoint& point);
 void AppendNormalisedPointLine(std::string& out, const PointLineTokens& point);
 void AppendEntryPointLine(std::string& out, const ControlPoint& point);
 void AppendEntryPointLine(std::string& out, const PointLineTokens& point);
+// The name as it comes (a traverse point's 8-byte field from the statement, right-aligned there).
+void AppendEntryPointLine(std::string& out, std::string_view name, double x, double y, double h);
 
 } // namespace kvlin

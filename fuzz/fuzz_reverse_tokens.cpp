@@ -1,5 +1,5 @@
 // ReverseTokens on any line: never crashes; a line of plain words reverses back to the same words.
-#include "catalogue/reverse_tokens.h"
+#include "core/text/reverse_tokens.h"
 
 #include <cstdint>
 #include <cstdlib>

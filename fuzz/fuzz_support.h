@@ -1,11 +1,11 @@
 #pragma once
-// What the file-based fuzz targets share: a scratch directory of their own, and whole-file reads.
+// What the file-based fuzz targets share: a scratch directory of their own, and the tests' file
+// helpers.
+#include "tests/support/test_files.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <string_view>
 
 namespace kvlin::fuzz {
 
@@ -19,15 +19,8 @@ inline const std::filesystem::path& ScratchDirectory() {
     return directory;
 }
 
-inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test::ReadFile;
+using test::WriteFile;
 
 // Stops the fuzzer with a crash it reports, when a rule is broken.
 inline void Require(bool rule) {

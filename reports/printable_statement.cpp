@@ -4,6 +4,7 @@
 #include "core/text/file_system.h"
 #include "core/traverse/listing_writer.h"
 #include "reports/copy_failure.h"
+#include "reports/program_identity.h"
 
 namespace kvlin {
 
@@ -69,7 +70,7 @@ void WritePrintableStatement(const SignOffDetails& details, LineSource& restOfLi
 
     out.writeLine("Румбит-7, Kvlin.txt_ld");
     out.writeLine("Теодолитный ход (лазерный дальномер)");
-    out.writeLine(kProgramVersionLine);
+    out.writeLine(kVersionLine);
     SignatureLine(out, line, "Вычислил", details.computedBy);
     out.writeLine("");
     SignatureLine(out, line, "Проверил", details.checkedBy);

@@ -9,9 +9,6 @@
 
 namespace kvlin {
 
-// The program's name and version, third of the closing lines.
-inline constexpr std::string_view kProgramVersionLine = "KV_lin_m v 6.0";
-
 // Reads the listing up to and including the adjustment section's title line (the whole line, byte for
 // byte); false when the listing ends without it, as it does when a computation stopped early.
 bool SkipToAdjustmentSection(LineSource& listing);

@@ -1,21 +1,15 @@
 #include "statement/normalise_statement.h"
 
-#include "catalogue/reverse_tokens.h"
 #include "core/text/errors.h"
 #include "core/text/fields.h"
 #include "core/text/file_system.h"
 #include "core/text/line_reader.h"
 #include "core/text/line_writer.h"
+#include "core/text/reverse_tokens.h"
 
 namespace kvlin {
 
 namespace {
-
-constexpr const char* kStationExpected =
-    "Ожидались имя точки и измеренный на ней угол: градусы, минуты и секунды — три числа через пробел, "
-    "дробная часть через точку.";
-constexpr const char* kDistanceExpected =
-    "Ожидалось горизонтальное расстояние: одно число в метрах, дробная часть через точку.";
 
 std::string TooShortExpected(long long lines) {
     return "Непустых строк в ведомости: " + std::to_string(lines) +
@@ -50,10 +44,10 @@ const char* FaultOf(long long position, std::string_view reversed) {
         return nullptr;
     if (position % 2 == 0) {
         StationAngle station;
-        return ReadReversedStationLine(reversed, station) ? nullptr : kStationExpected;
+        return ReadReversedStationLine(reversed, station) ? nullptr : kStationLineExpected;
     }
     std::string_view distance;
-    return ReadDistanceLine(reversed, distance) ? nullptr : kDistanceExpected;
+    return ReadDistanceLine(reversed, distance) ? nullptr : kDistanceLineExpected;
 }
 
 // Step 1: the backup and the scratch file in one reading of the statement, checking each line's

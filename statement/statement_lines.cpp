@@ -1,6 +1,5 @@
 #include "statement/statement_lines.h"
 
-#include "catalogue/control_point.h"
 #include "core/text/fields.h"
 #include "core/text/numbers.h"
 

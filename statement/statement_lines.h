@@ -22,6 +22,14 @@ inline constexpr const char* kStatementFile = "Kvdat.txt";
 inline constexpr const char* kStatementBackup = "Kvdat.bak";
 inline constexpr const char* kStatementScratch = "Kvlin_v.txt";
 
+// What a line of each kind must hold, as an input error at such a line says it.
+inline constexpr const char* kNameLineExpected = "Ожидалась строка с именем исходного пункта.";
+inline constexpr const char* kStationLineExpected =
+    "Ожидались имя точки и измеренный на ней угол: градусы, минуты и секунды — три числа через пробел, "
+    "дробная часть через точку.";
+inline constexpr const char* kDistanceLineExpected =
+    "Ожидалось горизонтальное расстояние: одно число в метрах, дробная часть через точку.";
+
 inline constexpr int kStationDegreeWidth = 4;
 inline constexpr int kEndStationDegreeWidth = 5;
 

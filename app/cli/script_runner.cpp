@@ -1,10 +1,10 @@
 #include "app/cli/script_runner.h"
 
 #include "app/command_layer.h"
+#include "app/recording_screen.h"
 #include "app/regional_fields.h"
 
 #include <algorithm>
-#include <deque>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -34,59 +34,6 @@ std::string Escaped(std::string_view text) {
     }
     return out;
 }
-
-class ScriptScreen : public Screen {
-public:
-    explicit ScriptScreen(std::ostream& out) : out_(out) {}
-
-    std::deque<Answer> answers;
-    std::deque<std::optional<std::string>> dialogs;
-
-    void showMessage(std::string_view text) override { out_ << "message: " << Escaped(text) << '\n'; }
-    void showError(std::string_view text) override { out_ << "error: " << Escaped(text) << '\n'; }
-    bool askYesNo(std::string_view text, std::string_view caption) override {
-        const Answer answer = next(text, caption, false);
-        return answer == Answer::Yes;
-    }
-    Answer askYesNoCancel(std::string_view text, std::string_view caption) override {
-        return next(text, caption, true);
-    }
-    std::optional<std::string> chooseDirectory(std::string_view title, std::string_view) override {
-        return dialog("choose-directory", title);
-    }
-    std::optional<std::string> askForFile(std::string_view title, std::string_view, int,
-                                          std::string_view) override {
-        return dialog("open-file", title);
-    }
-    void focusCommand(CommandId) override {}
-
-private:
-    Answer next(std::string_view text, std::string_view caption, bool cancelOffered) {
-        if (answers.empty())
-            throw ScriptStop{"no answer queued for the question: " + std::string(text)};
-        const Answer answer = answers.front();
-        if (answer == Answer::Cancel && !cancelOffered)
-            throw ScriptStop{"cancel is no answer to the yes/no question: " + std::string(text)};
-        answers.pop_front();
-        out_ << "question " << Escaped(caption) << ": " << Escaped(text) << " -> "
-             << (answer == Answer::Yes  ? "yes"
-                 : answer == Answer::No ? "no"
-                                        : "cancel")
-             << '\n';
-        return answer;
-    }
-
-    std::optional<std::string> dialog(std::string_view kind, std::string_view title) {
-        if (dialogs.empty())
-            throw ScriptStop{"no answer queued for the dialog: " + std::string(title)};
-        std::optional<std::string> chosen = dialogs.front();
-        dialogs.pop_front();
-        out_ << kind << ' ' << Escaped(title) << " -> " << (chosen ? *chosen : "cancel") << '\n';
-        return chosen;
-    }
-
-    std::ostream& out_;
-};
 
 // A dialog answers with a full path, as a real one would.
 std::string AbsolutePath(const std::string& path) {
@@ -121,7 +68,19 @@ void PrintPane(std::ostream& out, const Pane& pane) {
 
 class ScriptRun {
 public:
-    ScriptRun(std::ostream& out) : out_(out), screen_(out), workbench_(screen_), layer_(workbench_) {}
+    ScriptRun(std::ostream& out) : out_(out), workbench_(screen_), layer_(workbench_) {
+        // What the commands show is printed as it happens, CR LF inside a text as "\n"; where the
+        // focus goes is not.
+        screen_.onRecord = [this](const std::string& entry) {
+            if (!entry.starts_with("focus "))
+                out_ << Escaped(entry) << '\n';
+        };
+        screen_.onUnanswered = [](std::string_view kind, std::string_view text) {
+            if (kind == "cancel")
+                throw ScriptStop{"cancel is no answer to the yes/no question: " + std::string(text)};
+            throw ScriptStop{"no answer queued for the " + std::string(kind) + ": " + std::string(text)};
+        };
+    }
 
     // Runs one step; false when the program has ended.
     bool step(const std::string& line) {
@@ -135,13 +94,13 @@ public:
         if (verb == "set")
             set(rest);
         else if (verb == "answer" && (rest == "yes" || rest == "no" || rest == "cancel"))
-            screen_.answers.push_back(rest == "yes"  ? Answer::Yes
-                                      : rest == "no" ? Answer::No
-                                                     : Answer::Cancel);
+            screen_.answer(rest == "yes"  ? Answer::Yes
+                           : rest == "no" ? Answer::No
+                                          : Answer::Cancel);
         else if (verb == "choose" && !rest.empty())
-            screen_.dialogs.emplace_back(AbsolutePath(rest));
+            screen_.choose(AbsolutePath(rest));
         else if (verb == "cancel" && rest.empty())
-            screen_.dialogs.emplace_back(std::nullopt);
+            screen_.cancel();
         else if (verb == "regional")
             regional(rest, first);
         else if (verb == "print")
@@ -243,7 +202,7 @@ private:
     }
 
     std::ostream& out_;
-    ScriptScreen screen_;
+    RecordingScreen screen_;
     Workbench workbench_;
     CommandLayer layer_;
     bool started_ = false; // a step has run

@@ -1,5 +1,6 @@
 // "ВЫЧИСЛИТЬ в файл Kvlin.txt": the three passes of the traverse adjustment on the working directory's
-// files, each after a fresh normalisation of both inputs.
+// files, each after a fresh normalisation of both inputs. The listing file, the coordinate file and the
+// results pane observe the passes, and so does every observer a front end has put on the workbench.
 #include "app/commands.h"
 #include "catalogue/control_point.h"
 #include "core/text/file_system.h"
@@ -7,11 +8,12 @@
 #include "core/text/line_writer.h"
 #include "core/traverse/coordinate_writer.h"
 #include "core/traverse/listing_writer.h"
-#include "core/traverse/traverse_pass.h"
+#include "core/traverse/traverse_computation.h"
 #include "statement/statement_lines.h"
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kvlin {
 
@@ -59,53 +61,115 @@ void ShowListing(Workbench& w) {
     }
 }
 
-// One pass on the files; false when it stopped at a control point missing from the catalogue.
-bool RunPassOnFiles(Workbench& w, int pass, PassResult& carried) {
-    const long long pointCount = w.session.traversePointCount;
-    LineReader statement(kStatementFile);
-    LineWriter listing(kListingFile, pass == 1 ? LineWriter::Mode::Create : LineWriter::Mode::Append);
-    PaneStaging staging(w.resultsPane());
-    TeeSink listingAndPane(listing, staging);
-    std::optional<ReplacementFile> coordinates; // replaces Kvlin.txt once its last point line is written
-    if (pass == 3)
-        coordinates.emplace(kCoordinateFile);
-    PassIo io{statement, [] { return std::make_unique<LineReader>(kCatalogueFile); }, listingAndPane,
-              coordinates ? &coordinates->writer() : nullptr, [&coordinates] { coordinates->commit(); }};
-    FieldTolerances tolerances(w);
-    const PassOutcome outcome = RunPass(pass, pointCount, carried, io, tolerances);
-    listing.close();
-    if (!outcome.completed()) {
-        w.resultsPane().dropStaged();
-        w.screen.showMessage(NotFoundMessage(outcome.missingPoint));
-        return false;
+// The files of the working directory, both normalised before every pass.
+class WorkingDirectoryInputs final : public TraverseInputs {
+public:
+    explicit WorkingDirectoryInputs(Workbench& w) : w_(w) {}
+
+    std::optional<long long> preparePass(int pass) override {
+        NormaliseInputs(w_);
+        if (pass == 1)
+            w_.session.computedMarker = kComputedMarker; // whatever happens next
+        if (!InputFilesPresent(w_))
+            return std::nullopt;
+        if (pass == 1)
+            w_.resultsPane().clear();
+        return w_.session.traversePointCount;
     }
-    for (const std::string& message : outcome.messages)
-        w.screen.showMessage(message);
-    carried = outcome.result;
-    return true;
-}
+    std::unique_ptr<LineSource> openStatement() override {
+        return std::make_unique<LineReader>(kStatementFile);
+    }
+    std::unique_ptr<LineSource> openCatalogue() override {
+        return std::make_unique<LineReader>(kCatalogueFile);
+    }
+
+private:
+    Workbench& w_;
+};
+
+// Kvlst.txt: created by pass 1, appended to by passes 2 and 3, and closed, with any write error
+// reported, where a pass ends or stops.
+class ListingFile final : public LineSink, public TraverseObserver {
+public:
+    void passBegins(const PassStart& start) override {
+        file_.emplace(kListingFile, start.pass == 1 ? LineWriter::Mode::Create : LineWriter::Mode::Append);
+    }
+    void writeLine(std::string_view line) override { file_->writeLine(line); }
+    void passEnds(const PassEnd&) override { file_->close(); }
+    void computationEnds(const TraverseEnd& end) override {
+        if (end.how == TraverseEnd::How::MissingControlPoint)
+            file_->close();
+    }
+
+private:
+    std::optional<LineWriter> file_;
+};
+
+// Kvlin.txt: written beside the old file in pass 3 and put in its place once the line of the last
+// traverse point is written. Without that the old file stays as it was.
+class CoordinateFile final : public LineSink, public TraverseObserver {
+public:
+    void passBegins(const PassStart& start) override {
+        if (start.pass != 3)
+            return;
+        file_.emplace(kCoordinateFile);
+        pointCount_ = start.pointCount;
+    }
+    void writeLine(std::string_view line) override { file_->writer().writeLine(line); }
+    void station(const StationRow& row) override {
+        if (row.pass == 3 && row.index == pointCount_)
+            file_->commit();
+    }
+
+private:
+    std::optional<ReplacementFile> file_;
+    long long pointCount_ = 0;
+};
+
+// The results pane and the messages: the listing's lines are staged as they are written and shown
+// after each pass with the pass's tolerance messages (the last pass's listing by the command, once it
+// has enabled what a complete run enables); a control point missing from the catalogue is told.
+class ResultsPane final : public LineSink, public TraverseObserver {
+public:
+    explicit ResultsPane(Workbench& w) : w_(w) {}
+
+    void passBegins(const PassStart&) override { w_.resultsPane().dropStaged(); }
+    void writeLine(std::string_view line) override { w_.resultsPane().stageLine(line); }
+    void passEnds(const PassEnd& end) override {
+        if (end.result.anglesOutOfTolerance)
+            w_.screen.showMessage(kAnglesOutOfTolerance);
+        if (end.result.linesOutOfTolerance)
+            w_.screen.showMessage(kLinesOutOfTolerance);
+        if (end.pass < 3)
+            ShowListing(w_);
+    }
+    void computationEnds(const TraverseEnd& end) override {
+        if (end.how != TraverseEnd::How::MissingControlPoint)
+            return;
+        w_.resultsPane().dropStaged();
+        w_.screen.showMessage(NotFoundMessage(end.missingPoint));
+    }
+
+private:
+    Workbench& w_;
+};
 
 } // namespace
 
 void ComputeTraverse(Workbench& w) {
-    NormaliseInputs(w);
-    w.session.computedMarker = kComputedMarker;
-    if (!InputFilesPresent(w))
+    WorkingDirectoryInputs inputs(w);
+    FieldTolerances tolerances(w);
+    CoordinateFile coordinateFile;
+    ListingFile listingFile;
+    ResultsPane pane(w);
+    TeeSink listingLines(listingFile, pane);
+    CoordinateWriter coordinates(coordinateFile);
+    ListingWriter listing(listingLines);
+    // The writers first, then what takes their lines, then the front end's observers.
+    std::vector<TraverseObserver*> observers{&coordinates, &listing, &coordinateFile, &listingFile, &pane};
+    observers.insert(observers.end(), w.traverseObservers.begin(), w.traverseObservers.end());
+    if (!RunTraverse(inputs, tolerances, observers).complete())
         return;
-    w.resultsPane().clear();
-    PassResult carried;
-    for (int pass = 1; pass <= 3; ++pass) {
-        if (pass > 1) {
-            NormaliseInputs(w);
-            PrepareNextPass(carried, w.session.traversePointCount);
-            if (!InputFilesPresent(w))
-                return;
-        }
-        if (!RunPassOnFiles(w, pass, carried))
-            return;
-        if (pass < 3)
-            ShowListing(w);
-    }
     w.enable(CommandId::AppendComputedPoints);
     w.enable(CommandId::OpenSignOff);
     w.enable(CommandId::MakePrintableStatement);

@@ -1,7 +1,7 @@
 #include "app/qt/qt_screen.h"
 
 #include "app/qt/file_filter.h"
-#include "app/qt/program_identity.h"
+#include "reports/program_identity.h"
 
 #include <QFile>
 #include <QFileDialog>

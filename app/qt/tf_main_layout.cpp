@@ -5,10 +5,11 @@
 #include "app/qt/command_button.h"
 #include "app/qt/editable_pane.h"
 #include "app/qt/pane_view.h"
-#include "app/qt/program_identity.h"
 #include "app/qt/tf_main.h"
 #include "app/qt/window_fonts.h"
 #include "catalogue/point_layouts.h"
+#include "core/traverse/listing_writer.h"
+#include "reports/program_identity.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -61,9 +62,6 @@ constexpr std::string_view kStatementHeader = "        Имя     |ГУ (Гра�
 constexpr std::string_view kEntryPanelHeader = "|   Имя   |ГУ(ГГГММСС)| Sгор., м|";
 constexpr std::string_view kEditLockHeading = "Редактирование файла Kv_lin.dat";
 constexpr std::string_view kResultsHeading = "Вычисление координат точек теодолитного хода";
-constexpr std::string_view kListingHeader =
-    "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |"
-    "   X, м   |     Y, м   |   H, м |";
 constexpr std::string_view kSignOffHeading = "ВЕДОМОСТЬ";
 constexpr std::string_view kSignOffSubtitle = "вычисления координат точек отдельного теодолитного хода";
 
@@ -212,7 +210,7 @@ void TfMain::buildResultsColumn() {
     addLabel(kResultsHeading, this, x, 10, headingW, kHeadingH)->setFont(HeadingFont());
     addButton(CommandId::ComputeTraverse, this, x + headingW + 4, 4, w - headingW - exitW - 8, 28);
     addButton(CommandId::ExitProgram, this, x + w - exitW, 4, exitW, 28);
-    QLabel* header = addPaneHeader(PaneId::Results, kListingHeader, x, kResultsHeaderTop, w);
+    QLabel* header = addPaneHeader(PaneId::Results, kListingColumnHeader, x, kResultsHeaderTop, w);
     header->setFont(PaneFont());         // the listing's own header line: it lines up character by character
     header->setAutoFillBackground(true); // covers the sign-off form too
     addPane(PaneId::Results, x, kResultsTop, w, kResultsHeight);

@@ -3,10 +3,10 @@
 
 #include "app/qt/editable_pane.h"
 #include "app/qt/pane_view.h"
-#include "app/qt/program_identity.h"
 #include "app/qt/qt_screen.h"
 #include "app/qt/regional_rules.h"
 #include "app/regional_fields.h"
+#include "reports/program_identity.h"
 
 #include <QApplication>
 #include <QCloseEvent>

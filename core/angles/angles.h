@@ -14,6 +14,17 @@ struct DmsAngle {
     double seconds = 0;
 };
 
+// An angle as measured: the three numbers of the statement, degrees, minutes and seconds, each of
+// them a double that may carry a fraction and none range-checked.
+struct MeasuredAngle {
+    double degrees = 0, minutes = 0, seconds = 0;
+};
+
+// The measured angle in decimal degrees, grouped as a traverse step adds it to its base direction.
+inline double DecimalDegrees(const MeasuredAngle& angle) {
+    return (angle.seconds / 60 + angle.minutes) / 60 + angle.degrees;
+}
+
 // x minus x truncated toward zero.
 double Frac(double x);
 

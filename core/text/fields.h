@@ -29,6 +29,10 @@ void AppendFixedTokenKeepingGap(std::string& out, std::string_view token, int wi
 // Whether the token is the fixed-point text, with this many decimals, of the value it stands for.
 bool IsFixedPointText(std::string_view token, int decimals);
 
+// The field of a point name: names are at most 8 bytes in every file, and every reader takes the name
+// from the first 8 bytes of its line.
+inline constexpr std::size_t kNameWidth = 8;
+
 // The text without the characters of codes 0 to 32 at both ends.
 std::string_view TrimControl(std::string_view text);
 // The text of a single-line field: every line break (CR LF, CR, LF, and the Unicode line and paragraph

@@ -1,21 +1,23 @@
 #include "core/traverse/coordinate_writer.h"
 
+#include "catalogue/point_layouts.h"
 #include "core/text/fields.h"
 
 namespace kvlin {
 
-void CoordinateWriter::countLine(long long pointCount) {
+void CoordinateWriter::startConnection(const StartConnection& s) {
+    if (s.pass != 3)
+        return;
     line_.clear();
-    AppendInteger(line_, pointCount, 10);
+    AppendInteger(line_, pointCount_, 10);
     sink_.writeLine(line_);
 }
 
-void CoordinateWriter::pointLine(std::string_view nameField, double x, double y) {
+void CoordinateWriter::station(const StationRow& row) {
+    if (row.pass != 3 || row.index == 0)
+        return;
     line_.clear();
-    AppendRight(line_, nameField, 8);
-    AppendFixedKeepingGap(line_, x, 14, 3);
-    AppendFixedKeepingGap(line_, y, 14, 3);
-    AppendFixedKeepingGap(line_, 0.0, 10, 3);
+    AppendEntryPointLine(line_, row.name, row.x, row.y, 0.0); // heights are not computed
     sink_.writeLine(line_);
 }
 

@@ -1,25 +1,28 @@
 #pragma once
-// The coordinate output file Kvlin.txt: a count line, then one line per traverse point with its
-// adjusted X and Y and H = 0 (heights are not computed).
+// The coordinate output file Kvlin.txt, written as an observer of pass 3: a count line, then one line
+// per traverse point with its adjusted X and Y and H = 0 (heights are not computed), in the
+// catalogue's entry layout, since the point lines are appended to Obcat.txt as they are.
 #include "core/text/line_streams.h"
+#include "core/traverse/traverse_observer.h"
 
 #include <string>
-#include <string_view>
 
 namespace kvlin {
 
 inline constexpr const char* kCoordinateFile = "Kvlin.txt";
 
-class CoordinateWriter {
+class CoordinateWriter final : public TraverseObserver {
 public:
     explicit CoordinateWriter(LineSink& sink) : sink_(sink) {}
-    void countLine(long long pointCount);
-    // The name is the point's 8-byte field from the statement. A coordinate that fills its field keeps a
-    // blank before it, so the line can always be appended to the catalogue and read back.
-    void pointLine(std::string_view nameField, double x, double y);
+    void passBegins(const PassStart& start) override { pointCount_ = start.pointCount; }
+    // The count line, once pass 3 has found its start connection.
+    void startConnection(const StartConnection& s) override;
+    // The line of each traverse point (not control point 2), with its adjusted coordinates.
+    void station(const StationRow& row) override;
 
 private:
     LineSink& sink_;
+    long long pointCount_ = 0;
     std::string line_;
 };
 

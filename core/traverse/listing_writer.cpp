@@ -1,6 +1,7 @@
 #include "core/traverse/listing_writer.h"
 
 #include "core/text/fields.h"
+#include "core/traverse/traverse_computation.h"
 
 #include <cmath>
 
@@ -10,13 +11,52 @@ namespace {
 
 constexpr std::string_view kSeparator = "--------------------------------------------------------------------"
                                         "---------------------------------------";
-constexpr std::string_view kColumnHeader =
-    "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |"
-    "   X, м   |     Y, м   |   H, м |";
 
 } // namespace
 
-void ListingWriter::emit() {
+void ListingWriter::startConnection(const StartConnection& s) {
+    sectionHeading(s.pass);
+    knownPointLine(s.first);
+    directionLine(s.start.split, s.start.distance);
+    knownPointLine(s.second);
+    separator();
+}
+
+void ListingWriter::station(const StationRow& row) {
+    const double* h = row.controlPoint ? &row.controlPoint->H : nullptr;
+    stationLine(row.pass, row.name, row.measured, row.angularCorrection * 3600, row.cx, row.cy, row.x, row.y,
+                h);
+    stepLine(row.directionDms, row.distance, row.dx, row.dy);
+}
+
+void ListingWriter::endStation(const EndStation& end) {
+    endStationLine(end.pass, end.name, end.measured, end.angularCorrection * 3600, end.x, end.y);
+}
+
+void ListingWriter::endConnection(const EndConnection& end) {
+    directionLine(end.computedClosing.split);
+    separator();
+    knownPointLine(end.third);
+    directionLine(end.knownClosing.split, end.knownClosing.distance);
+    knownPointLine(end.fourth);
+    separator();
+}
+
+void ListingWriter::passEnds(const PassEnd& end) {
+    const PassResult& r = end.result;
+    misclosureLine(SplitAngle(r.angularMisclosure), r.perimeter, r.sumDxComputed, r.sumDyComputed);
+    toleranceLine(end.pass, SplitAngle(r.angularToleranceDegrees), end.pointCount + 1, r.sumDxTheoretical,
+                  r.sumDyTheoretical);
+    formulaLine(r.angleFactor, r.fx, r.fy);
+    linearMisclosureLine(r.linearMisclosureTruncated, r.relativeMisclosure);
+    linearToleranceLine(r.absoluteTolerance, r.relativeTolerance);
+    if (r.anglesOutOfTolerance)
+        anglesOutOfToleranceLine();
+    if (r.linesOutOfTolerance)
+        linesOutOfToleranceLine(end.pass, SplitAngle(r.misclosureDirection));
+}
+
+void ListingWriter::endLine() {
     sink_.writeLine(line_);
     line_.clear();
 }
@@ -35,8 +75,8 @@ void ListingWriter::appendDirection(const DmsAngle& direction) {
 
 void ListingWriter::sectionHeading(int pass) {
     if (pass > 1) {
-        emit();
-        emit();
+        endLine();
+        endLine();
     }
     switch (pass) {
     case 1:
@@ -49,16 +89,16 @@ void ListingWriter::sectionHeading(int pass) {
         line_ = kAdjustmentTitleLine;
         break;
     }
-    emit();
+    endLine();
     separator();
-    line_ = kColumnHeader;
-    emit();
+    line_ = kListingColumnHeader;
+    endLine();
     separator();
 }
 
 void ListingWriter::separator() {
     line_ = kSeparator;
-    emit();
+    endLine();
 }
 
 void ListingWriter::knownPointLine(const ControlPoint& point) {
@@ -66,18 +106,18 @@ void ListingWriter::knownPointLine(const ControlPoint& point) {
     AppendFixed(line_, point.X, 76, 3);
     AppendFixed(line_, point.Y, 13, 3);
     AppendFixed(line_, point.H, 10, 3);
-    emit();
+    endLine();
 }
 
 void ListingWriter::directionLine(const DmsAngle& direction, double distance) {
     appendDirection(direction);
     AppendFixed(line_, distance, 11, 3);
-    emit();
+    endLine();
 }
 
 void ListingWriter::directionLine(const DmsAngle& direction) {
     appendDirection(direction);
-    emit();
+    endLine();
 }
 
 void ListingWriter::stepLine(const DmsAngle& direction, double distance, double dx, double dy) {
@@ -85,7 +125,7 @@ void ListingWriter::stepLine(const DmsAngle& direction, double distance, double 
     AppendFixed(line_, distance, 11, 3);
     AppendFixed(line_, dx, 11, 3);
     AppendFixed(line_, dy, 11, 3);
-    emit();
+    endLine();
 }
 
 void ListingWriter::stationLine(int pass, std::string_view name, const MeasuredAngle& angle,
@@ -108,7 +148,7 @@ void ListingWriter::stationLine(int pass, std::string_view name, const MeasuredA
     AppendFixed(line_, y, 13, 3);
     if (h)
         AppendFixed(line_, *h, 10, 3);
-    emit();
+    endLine();
 }
 
 void ListingWriter::endStationLine(int pass, std::string_view name, const MeasuredAngle& angle,
@@ -123,7 +163,7 @@ void ListingWriter::endStationLine(int pass, std::string_view name, const Measur
     }
     AppendFixed(line_, y, 13, 3);
     line_ += " (kontrol)";
-    emit();
+    endLine();
 }
 
 void ListingWriter::misclosureLine(const DmsAngle& fb, double perimeter, double sumDx, double sumDy) {
@@ -135,10 +175,10 @@ void ListingWriter::misclosureLine(const DmsAngle& fb, double perimeter, double 
     AppendFixed(line_, perimeter, 12, 3);
     AppendFixed(line_, sumDx, 11, 3);
     AppendFixed(line_, sumDy, 11, 3);
-    emit();
+    endLine();
 }
 
-void ListingWriter::toleranceLine(int pass, const DmsAngle& tolerance, int lines, double sumDx,
+void ListingWriter::toleranceLine(int pass, const DmsAngle& tolerance, long long lines, double sumDx,
                                   double sumDy) {
     line_ = "mb(доп.) =";
     AppendFixed(line_, tolerance.degrees, 3, 0);
@@ -152,7 +192,7 @@ void ListingWriter::toleranceLine(int pass, const DmsAngle& tolerance, int lines
         AppendFixed(line_, sumDx, 15, 3);
     }
     AppendFixed(line_, sumDy, 11, 3);
-    emit();
+    endLine();
 }
 
 void ListingWriter::formulaLine(double angleFactor, double fx, double fy) {
@@ -161,7 +201,7 @@ void ListingWriter::formulaLine(double angleFactor, double fx, double fy) {
     line_ += "(сек.) x Sqrt(i)";
     AppendFixed(line_, fx, 31, 3);
     AppendFixed(line_, fy, 11, 3);
-    emit();
+    endLine();
 }
 
 void ListingWriter::linearMisclosureLine(double truncated, double relative) {
@@ -172,7 +212,7 @@ void ListingWriter::linearMisclosureLine(double truncated, double relative) {
         AppendFixed(line_, relative, 12, 0);
     else // a misclosure under a millimetre: the ratio has no finite value
         AppendRight(line_, "∞", 12);
-    emit();
+    endLine();
 }
 
 void ListingWriter::linearToleranceLine(double absolute, double relative) {
@@ -181,24 +221,24 @@ void ListingWriter::linearToleranceLine(double absolute, double relative) {
     line_ += " м";
     AppendRight(line_, "f(отн. доп.) = 1 :", 29);
     AppendFixed(line_, relative, 7, 0);
-    emit();
+    endLine();
 }
 
 void ListingWriter::anglesOutOfToleranceLine() {
-    AppendRight(line_, "Углы не в допуске !!!", 45);
-    emit();
+    AppendRight(line_, kAnglesOutOfTolerance, 45);
+    endLine();
 }
 
 void ListingWriter::linesOutOfToleranceLine(int pass, const DmsAngle& misclosureDirection) {
     if (pass == 2)
-        emit();
-    AppendRight(line_, "Линии не в допуске !!!", 45);
+        endLine();
+    AppendRight(line_, kLinesOutOfTolerance, 45);
     if (pass == 2) {
         line_ += "Возможно, ошибка в линии с А(дир.) примерно = ";
         AppendFixed(line_, misclosureDirection.degrees, 3, 0);
         line_ += " +-180 градусов";
     }
-    emit();
+    endLine();
 }
 
 } // namespace kvlin

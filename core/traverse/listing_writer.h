@@ -1,31 +1,45 @@
 #pragma once
-// The computation listing Kvlst.txt, one writer per line kind. The number fields end on the columns of
-// the column header: name 8, angle 13/16/19, dU 27, direction 32/35/40, distance 51, dX (or cx) 62,
-// dY (or cy) 73, X 84, Y 97, H 107.
+// The computation listing Kvlst.txt, written as an observer of the passes, one writer per line kind. The
+// number fields end on the columns of the column header: name 8, angle 13/16/19, dU 27, direction 32/35/40,
+// distance 51, dX (or cx) 62, dY (or cy) 73, X 84, Y 97, H 107.
 #include "catalogue/control_point.h"
 #include "core/angles/angles.h"
 #include "core/text/line_streams.h"
+#include "core/traverse/traverse_observer.h"
 
 #include <string>
 #include <string_view>
 
 namespace kvlin {
 
-// An angle as measured: the three numbers of the statement.
-struct MeasuredAngle {
-    double degrees = 0, minutes = 0, seconds = 0;
-};
-
 inline constexpr const char* kListingFile = "Kvlst.txt";
+
+// The column header of every section, which the window also shows above the results pane.
+inline constexpr std::string_view kListingColumnHeader =
+    "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |"
+    "   X, м   |     Y, м   |   H, м |";
 
 // The title line of the third section; the printable statement starts after it.
 inline constexpr std::string_view kAdjustmentTitleLine =
     "  уравнивание приращений координат, вычисление координат точек теодолитного хода";
 
-class ListingWriter {
+// Writes each pass's section as the pass reports it, each line kind by its own writer.
+class ListingWriter final : public TraverseObserver {
 public:
     explicit ListingWriter(LineSink& sink) : sink_(sink) {}
 
+    // The heading block, control points 1 and 2 with the start direction, the separator.
+    void startConnection(const StartConnection& s) override;
+    // The station line and the line to the next point.
+    void station(const StationRow& row) override;
+    void endStation(const EndStation& end) override;
+    // The computed closing direction, the separator, control points 3 and 4 with the known closing
+    // direction, the separator.
+    void endConnection(const EndConnection& end) override;
+    // The summary lines.
+    void passEnds(const PassEnd& end) override;
+
+private:
     // Two empty lines before passes 2 and 3, the title, the separator, the column header, the separator.
     void sectionHeading(int pass);
     void separator();
@@ -46,15 +60,14 @@ public:
                         double x, double y);
     // Summary lines.
     void misclosureLine(const DmsAngle& fb, double perimeter, double sumDx, double sumDy);
-    void toleranceLine(int pass, const DmsAngle& tolerance, int lines, double sumDx, double sumDy);
+    void toleranceLine(int pass, const DmsAngle& tolerance, long long lines, double sumDx, double sumDy);
     void formulaLine(double angleFactor, double fx, double fy);
     void linearMisclosureLine(double truncated, double relative);
     void linearToleranceLine(double absolute, double relative);
     void anglesOutOfToleranceLine();
     void linesOutOfToleranceLine(int pass, const DmsAngle& misclosureDirection);
 
-private:
-    void emit();
+    void endLine();
     void appendAngle(const MeasuredAngle& angle);
     void appendDirection(const DmsAngle& direction);
 

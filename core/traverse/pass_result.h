@@ -11,6 +11,7 @@ struct PassResult {
     double computedClosingDirection = 0;                   // out of control point 3, from the traverse
     double knownClosingDirection = 0, closingDistance = 0; // control point 3 -> 4, from the catalogue
     double perimeter = 0;                                  // P, the sum of the distances
+    double sumMeasuredAngles = 0;                          // of the i angles as measured, degrees
     double linearMisclosure = 0;                           // f(abs): computed -> catalogue control point 3
     double misclosureDirection = 0;
     // pass 1 only
@@ -22,10 +23,12 @@ struct PassResult {
     double angularToleranceSeconds = 0, angularToleranceDegrees = 0; // mb(доп.)
     double linearMisclosureTruncated = 0;                            // to whole millimetres
     double relativeMisclosure = 0;                                   // f(отн.) = P / truncated f(abs)
+    // the tolerances as this pass read them: k of k x sqrt(i) seconds, f(abs доп.), N of 1 : N
+    double angleFactor = 0, absoluteTolerance = 0, relativeTolerance = 0;
     // corrections: dU after pass 1, cx and cy after pass 2
     double angularCorrection = 0;                              // dU = -fb / i, degrees
     double incrementCorrectionX = 0, incrementCorrectionY = 0; // cx, cy
-    // tests
+    // the verdicts: both tests are strict, and the relative tolerance is never tested
     bool anglesOutOfTolerance = false;
     bool linesOutOfTolerance = false;
 };

@@ -2,38 +2,71 @@
 
 #include "catalogue/control_point.h"
 #include "core/text/line_streams.h"
-#include "core/traverse/traverse_pass.h"
+#include "core/traverse/coordinate_writer.h"
+#include "core/traverse/listing_writer.h"
+#include "core/traverse/traverse_computation.h"
 #include "statement/statement_lines.h"
 
 #include <memory>
 
 namespace kvlin {
 
-TraverseRun AdjustTraverse(std::string_view catalogue, std::string_view statement, long long pointCount,
-                           Tolerances& tolerances) {
-    TraverseRun run;
-    StringSink listing;
-    StringSink coordinates;
-    PassResult carried;
-    for (int pass = 1; pass <= 3; ++pass) {
-        if (pass > 1)
-            PrepareNextPass(carried, pointCount);
-        MemoryLines statementLines(statement, kStatementFile);
-        PassIo io{statementLines,
-                  [catalogue] { return std::make_unique<MemoryLines>(catalogue, kCatalogueFile); }, listing,
-                  pass == 3 ? &coordinates : nullptr, nullptr};
-        PassOutcome outcome = RunPass(pass, pointCount, carried, io, tolerances);
-        if (!outcome.completed()) {
-            run.messages.push_back(NotFoundMessage(outcome.missingPoint));
-            break;
-        }
-        run.messages.insert(run.messages.end(), outcome.messages.begin(), outcome.messages.end());
-        run.passes[static_cast<std::size_t>(pass - 1)] = outcome.result;
-        run.passesCompleted = pass;
-        carried = outcome.result;
+namespace {
+
+// The two texts, the same every pass.
+class TextInputs final : public TraverseInputs {
+public:
+    TextInputs(std::string_view catalogue, std::string_view statement, long long pointCount)
+        : catalogue_(catalogue), statement_(statement), pointCount_(pointCount) {}
+    std::optional<long long> preparePass(int) override { return pointCount_; }
+    std::unique_ptr<LineSource> openStatement() override {
+        return std::make_unique<MemoryLines>(statement_, kStatementFile);
     }
-    run.listing = std::move(listing.text);
-    run.coordinates = std::move(coordinates.text);
+    std::unique_ptr<LineSource> openCatalogue() override {
+        return std::make_unique<MemoryLines>(catalogue_, kCatalogueFile);
+    }
+
+private:
+    std::string_view catalogue_, statement_;
+    long long pointCount_;
+};
+
+// The values of each pass and the messages the window would show.
+class RunRecord final : public TraverseObserver {
+public:
+    explicit RunRecord(TraverseRun& run) : run_(run) {}
+    void passEnds(const PassEnd& end) override {
+        run_.passes[static_cast<std::size_t>(end.pass - 1)] = end.result;
+        if (end.result.anglesOutOfTolerance)
+            run_.messages.emplace_back(kAnglesOutOfTolerance);
+        if (end.result.linesOutOfTolerance)
+            run_.messages.emplace_back(kLinesOutOfTolerance);
+    }
+    void computationEnds(const TraverseEnd& end) override {
+        run_.passesCompleted = end.passesCompleted;
+        if (end.how == TraverseEnd::How::MissingControlPoint)
+            run_.messages.push_back(NotFoundMessage(end.missingPoint));
+    }
+
+private:
+    TraverseRun& run_;
+};
+
+} // namespace
+
+TraverseRun AdjustTraverse(std::string_view catalogue, std::string_view statement, long long pointCount,
+                           Tolerances& tolerances, TraverseObservers more) {
+    TraverseRun run;
+    StringSink listingText, coordinatesText;
+    CoordinateWriter coordinates(coordinatesText);
+    ListingWriter listing(listingText);
+    RunRecord record(run);
+    std::vector<TraverseObserver*> observers{&coordinates, &listing, &record};
+    observers.insert(observers.end(), more.begin(), more.end());
+    TextInputs inputs(catalogue, statement, pointCount);
+    RunTraverse(inputs, tolerances, observers);
+    run.listing = std::move(listingText.text);
+    run.coordinates = std::move(coordinatesText.text);
     return run;
 }
 

@@ -2,13 +2,11 @@
 
 #include "catalogue/control_point.h"
 #include "core/angles/angles.h"
-#include "core/text/errors.h"
 #include "core/text/fields.h"
-#include "core/traverse/coordinate_writer.h"
-#include "core/traverse/listing_writer.h"
-#include "core/traverse/statement_reader.h"
+#include "statement/statement_reader.h"
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace kvlin {
@@ -30,41 +28,43 @@ double TruncatedToMillimetres(double f) { return (f * 1000 - Frac(f * 1000)) / 1
 
 class Pass {
 public:
-    Pass(int pass, long long pointCount, const PassResult& carried, PassIo& io, Tolerances& tolerances)
-        : pass_(pass), n_(pointCount), io_(io), tolerances_(tolerances), statement_(io.statement),
-          listing_(io.listing) {
+    Pass(const PassStart& start, const PassResult& carried, TraverseInputs& inputs, Tolerances& tolerances,
+         TraverseObservers observers)
+        : start_(start), inputs_(inputs), tolerances_(tolerances), observers_(observers) {
         outcome_.result = carried;
-        correction_ = pass > 1 ? carried.angularCorrection : 0;
-        cx_ = pass == 3 ? carried.incrementCorrectionX : 0;
-        cy_ = pass == 3 ? carried.incrementCorrectionY : 0;
     }
 
     PassOutcome run();
 
 private:
+    template <class Event> void tell(void (TraverseObserver::*event)(const Event&), const Event& e) const {
+        for (TraverseObserver* observer : observers_)
+            (observer->*event)(e);
+    }
     // The base direction for the step out of a station reached along `direction`.
     double base(double direction) const {
-        return pass_ == 1 ? direction + 180 : (direction + 180) + correction_;
+        return start_.pass == 1 ? direction + 180 : (direction + 180) + start_.angularCorrection;
     }
     // Looks both names up in one reading of the catalogue; false (the first missing name noted) when
     // one is not there.
     bool lookUp(std::string_view firstName, std::string_view secondName, std::optional<ControlPoint>& first,
                 std::optional<ControlPoint>& second);
+    // The station of `row` with its angle: reads the distance of the line out of it, steps along the
+    // line and reports the row.
+    StepSolution walk(StationRow& row, const MeasuredAngle& angle, double arrival);
     void summarise(const ControlPoint& cp2, const ControlPoint& cp3, double endX, double endY);
 
-    const int pass_;
-    const long long n_;
-    PassIo& io_;
+    const PassStart& start_;
+    TraverseInputs& inputs_;
     Tolerances& tolerances_;
-    StatementReader statement_;
-    ListingWriter listing_;
-    double correction_ = 0, cx_ = 0, cy_ = 0;
+    TraverseObservers observers_;
+    std::optional<StatementReader> statement_;
     PassOutcome outcome_;
 };
 
 bool Pass::lookUp(std::string_view firstName, std::string_view secondName, std::optional<ControlPoint>& first,
                   std::optional<ControlPoint>& second) {
-    ControlPointPair found = FindControlPoints(*io_.openCatalogue(), firstName, secondName);
+    ControlPointPair found = FindControlPoints(*inputs_.openCatalogue(), firstName, secondName);
     first = std::move(found.first);
     second = std::move(found.second);
     if (!first)
@@ -74,57 +74,80 @@ bool Pass::lookUp(std::string_view firstName, std::string_view secondName, std::
     return first && second;
 }
 
+StepSolution Pass::walk(StationRow& row, const MeasuredAngle& angle, double arrival) {
+    PassResult& r = outcome_.result;
+    row.measured = angle;
+    row.measuredAngle = DecimalDegrees(angle);
+    row.correctedAngle = row.measuredAngle + start_.angularCorrection;
+    r.sumMeasuredAngles += row.measuredAngle;
+    row.distance = statement_->distanceLine();
+    r.perimeter = row.index == 0 ? row.distance : r.perimeter + row.distance;
+    const StepSolution step = TraverseStep(row.x + row.cx, row.y + row.cy, base(arrival), angle.degrees,
+                                           angle.minutes, angle.seconds, row.distance);
+    row.direction = step.direction;
+    row.directionDms = step.split;
+    row.dx = step.dx;
+    row.dy = step.dy;
+    row.correctedDx = step.dx + row.cx;
+    row.correctedDy = step.dy + row.cy;
+    row.nextX = step.x2;
+    row.nextY = step.y2;
+    tell(&TraverseObserver::station, row);
+    return step;
+}
+
 PassOutcome Pass::run() {
     PassResult& r = outcome_.result;
-    std::optional<CoordinateWriter> coordinates;
-    if (io_.coordinates) {
-        coordinates.emplace(*io_.coordinates);
-        coordinates->countLine(n_);
-    }
+    const std::unique_ptr<LineSource> statementLines = inputs_.openStatement();
+    statement_.emplace(*statementLines);
+    tell(&TraverseObserver::passBegins, start_);
 
-    // The start connection: both control points are looked up before anything is written.
-    const std::string cp1Name(TrimControl(statement_.nameLine()));
+    // The start connection: both control points are looked up before anything is reported.
+    const std::string cp1Name(TrimControl(statement_->nameLine()));
     MeasuredAngle angle;
-    const std::string cp2Name(TrimControl(statement_.angleLine(angle)));
+    const std::string cp2Name(TrimControl(statement_->angleLine(angle)));
     std::optional<ControlPoint> cp1, cp2;
     if (!lookUp(cp1Name, cp2Name, cp1, cp2))
         return outcome_;
     const InverseSolution start = InverseProblem(cp1->X, cp1->Y, cp2->X, cp2->Y);
     r.startDirection = start.direction;
     r.startDistance = start.distance;
+    r.sumMeasuredAngles = 0;
+    tell(&TraverseObserver::startConnection, StartConnection{start_.pass, *cp1, *cp2, start});
 
-    listing_.sectionHeading(pass_);
-    listing_.knownPointLine(*cp1);
-    listing_.directionLine(start.split, start.distance);
-    listing_.knownPointLine(*cp2);
-    listing_.separator();
+    StationRow row;
+    row.pass = start_.pass;
+    row.angularCorrection = start_.angularCorrection;
+    row.cx = start_.incrementCorrectionX;
+    row.cy = start_.incrementCorrectionY;
+    row.name = cp2->name;
+    row.controlPoint = &*cp2;
+    row.x = cp2->X;
+    row.y = cp2->Y;
+    StepSolution step = walk(row, angle, start.direction);
 
-    const double correctionSeconds = correction_ * 3600;
-    listing_.stationLine(pass_, cp2->name, angle, correctionSeconds, cx_, cy_, cp2->X, cp2->Y, &cp2->H);
-    double distance = statement_.distanceLine();
-    double perimeter = distance;
-    StepSolution step = TraverseStep(cp2->X + cx_, cp2->Y + cy_, base(start.direction), angle.degrees,
-                                     angle.minutes, angle.seconds, distance);
-    listing_.stepLine(step.split, distance, step.dx, step.dy);
-
-    for (long long k = 0; k < n_; ++k) {
-        const std::string_view nameField = statement_.angleLine(angle);
-        if (coordinates)
-            coordinates->pointLine(nameField, step.x2, step.y2);
-        listing_.stationLine(pass_, nameField, angle, correctionSeconds, cx_, cy_, step.x2, step.y2, nullptr);
-        distance = statement_.distanceLine();
-        perimeter += distance;
-        step = TraverseStep(step.x2 + cx_, step.y2 + cy_, base(step.direction), angle.degrees, angle.minutes,
-                            angle.seconds, distance);
-        listing_.stepLine(step.split, distance, step.dx, step.dy);
+    // The traverse points. A name is the 8-byte field of its line, kept here since reading the
+    // distance line after it moves the reader on.
+    char name[kNameWidth];
+    row.controlPoint = nullptr;
+    for (long long k = 1; k <= start_.pointCount; ++k) {
+        const std::string_view field = statement_->angleLine(angle);
+        std::memcpy(name, field.data(), field.size());
+        row.index = k;
+        row.name = std::string_view(name, field.size());
+        row.x = step.x2;
+        row.y = step.y2;
+        step = walk(row, angle, step.direction);
     }
-    if (coordinates && io_.coordinatesWritten)
-        io_.coordinatesWritten();
 
-    // The end connection.
-    const std::string cp3Name(TrimControl(statement_.angleLine(angle)));
-    listing_.endStationLine(pass_, cp3Name, angle, correctionSeconds, step.x2, step.y2);
-    const std::string cp4Name(TrimControl(statement_.nameLine()));
+    // The end connection: control point 3 as reached is reported before the catalogue is asked.
+    const std::string cp3Name(TrimControl(statement_->angleLine(angle)));
+    const double endAngle = DecimalDegrees(angle);
+    r.sumMeasuredAngles += endAngle;
+    tell(&TraverseObserver::endStation,
+         EndStation{start_.pass, cp3Name, angle, endAngle, start_.angularCorrection,
+                    endAngle + start_.angularCorrection, step.x2, step.y2});
+    const std::string cp4Name(TrimControl(statement_->nameLine()));
     std::optional<ControlPoint> cp3, cp4;
     if (!lookUp(cp3Name, cp4Name, cp3, cp4))
         return outcome_;
@@ -134,26 +157,26 @@ PassOutcome Pass::run() {
     r.computedClosingDirection = closing.direction;
     r.knownClosingDirection = known.direction;
     r.closingDistance = known.distance;
-    r.perimeter = perimeter;
     r.computedX3 = step.x2;
     r.computedY3 = step.y2;
-
-    listing_.directionLine(closing.split);
-    listing_.separator();
-    listing_.knownPointLine(*cp3);
-    listing_.directionLine(known.split, known.distance);
-    listing_.knownPointLine(*cp4);
-    listing_.separator();
+    tell(&TraverseObserver::endConnection, EndConnection{start_.pass, *cp3, *cp4, closing, known});
 
     summarise(*cp2, *cp3, step.x2, step.y2);
+    tell(&TraverseObserver::passEnds, PassEnd{start_.pass, start_.pointCount, r});
     return outcome_;
 }
 
 void Pass::summarise(const ControlPoint& cp2, const ControlPoint& cp3, double endX, double endY) {
     PassResult& r = outcome_.result;
-    if (pass_ == 1)
+    const int pass = start_.pass;
+    const long long n = start_.pointCount;
+    // A tolerance field that is not a number stops the computation here, before any summary line.
+    r.angleFactor = tolerances_.angleFactor();
+    r.absoluteTolerance = tolerances_.absolute();
+    r.relativeTolerance = tolerances_.relative();
+    if (pass == 1)
         r.angularMisclosure = ReduceToHalfTurn(r.computedClosingDirection - r.knownClosingDirection);
-    if (pass_ < 3) {
+    if (pass < 3) {
         r.sumDxComputed = endX - cp2.X;
         r.sumDyComputed = endY - cp2.Y;
         r.sumDxTheoretical = cp3.X - cp2.X;
@@ -161,59 +184,31 @@ void Pass::summarise(const ControlPoint& cp2, const ControlPoint& cp3, double en
         r.fx = r.sumDxComputed - r.sumDxTheoretical;
         r.fy = r.sumDyComputed - r.sumDyTheoretical;
     }
-    if (pass_ == 2) {
-        r.incrementCorrectionX = -r.fx / static_cast<double>(n_ + 1);
-        r.incrementCorrectionY = -r.fy / static_cast<double>(n_ + 1);
+    if (pass == 2) {
+        r.incrementCorrectionX = -r.fx / static_cast<double>(n + 1);
+        r.incrementCorrectionY = -r.fy / static_cast<double>(n + 1);
     }
-    const double angles = static_cast<double>(n_ + 2);
-    if (pass_ < 3) {
-        r.angularToleranceSeconds = tolerances_.angleFactor() * std::sqrt(angles);
+    if (pass < 3) {
+        r.angularToleranceSeconds = r.angleFactor * std::sqrt(static_cast<double>(n + 2));
         r.angularToleranceDegrees = r.angularToleranceSeconds / 3600;
     }
     const InverseSolution misclosure = InverseProblem(endX, endY, cp3.X, cp3.Y);
     r.linearMisclosure = misclosure.distance;
     r.misclosureDirection = misclosure.direction;
-    if (pass_ < 3) {
+    if (pass < 3) {
         r.linearMisclosureTruncated = TruncatedToMillimetres(r.linearMisclosure);
         r.relativeMisclosure = r.perimeter / r.linearMisclosureTruncated;
     }
-    const double absolute = tolerances_.absolute();
-    const double relative = tolerances_.relative();
     // Both tests are strict: a value equal to its tolerance passes. The relative one is never tested.
     r.anglesOutOfTolerance = std::fabs(r.angularMisclosure) > r.angularToleranceDegrees;
-    r.linesOutOfTolerance = r.linearMisclosure > absolute;
-
-    listing_.misclosureLine(SplitAngle(r.angularMisclosure), r.perimeter, r.sumDxComputed, r.sumDyComputed);
-    listing_.toleranceLine(pass_, SplitAngle(r.angularToleranceDegrees), static_cast<int>(n_ + 1),
-                           r.sumDxTheoretical, r.sumDyTheoretical);
-    listing_.formulaLine(tolerances_.angleFactor(), r.fx, r.fy);
-    listing_.linearMisclosureLine(r.linearMisclosureTruncated, r.relativeMisclosure);
-    listing_.linearToleranceLine(absolute, relative);
-    if (r.anglesOutOfTolerance) {
-        listing_.anglesOutOfToleranceLine();
-        outcome_.messages.emplace_back("Углы не в допуске !!!");
-    }
-    if (r.linesOutOfTolerance) {
-        listing_.linesOutOfToleranceLine(pass_, misclosure.split);
-        outcome_.messages.emplace_back("Линии не в допуске !!!");
-    }
+    r.linesOutOfTolerance = r.linearMisclosure > r.absoluteTolerance;
 }
 
 } // namespace
 
-PassOutcome RunPass(int pass, long long pointCount, const PassResult& carried, PassIo& io,
-                    Tolerances& tolerances) {
-    return Pass(pass, pointCount, carried, io, tolerances).run();
-}
-
-void PrepareNextPass(PassResult& carried, long long pointCount) {
-    carried.angularCorrection = -carried.angularMisclosure / static_cast<double>(pointCount + 2);
-}
-
-std::string NotFoundMessage(std::string_view name) {
-    std::string message = "Пункт с именем :\"";
-    message.append(QuotedForMessage(name)).append("\" в каталоге не найден !!!"); // a name of any bytes
-    return message;
+PassOutcome RunPass(const PassStart& start, const PassResult& carried, TraverseInputs& inputs,
+                    Tolerances& tolerances, TraverseObservers observers) {
+    return Pass(start, carried, inputs, tolerances, observers).run();
 }
 
 } // namespace kvlin

@@ -1,9 +1,9 @@
 #pragma once
 // A fresh directory for one test, made the current directory while the test runs (commands open
 // their files by bare name) and removed afterwards.
+#include "tests/support/test_files.h"
+
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace kvlin::test {
@@ -29,16 +29,6 @@ public:
 private:
     std::filesystem::path path_, previous_;
 };
-
-inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A file of tests/data: the sample job's files as "TEST" writes them, normalised, and computed.
 inline std::string DataFile(const std::string& name) {

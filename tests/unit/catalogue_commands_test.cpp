@@ -1,7 +1,7 @@
 // The catalogue commands on a workbench: what the panes and messages show, which files change, and
 // which commands become available.
 #include "app/commands.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/catalogue_test_data.h"
 
@@ -11,20 +11,11 @@ namespace kvlin {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test::LinesOf;
 using test::ReadFile;
 using test::WriteFile;
 
-// The lines of a CR LF text, as a pane holds them.
-Lines LinesOf(const std::string& text) {
-    Lines lines;
-    for (std::size_t begin = 0; begin < text.size();) {
-        const std::size_t end = text.find("\r\n", begin);
-        lines.push_back(text.substr(begin, end - begin));
-        begin = end + 2;
-    }
-    return lines;
-}
-
+// A catalogue as the pane shows it after a normalisation: its lines, an empty line and the count.
 Lines WithSummary(const std::string& catalogue, int count) {
     Lines lines = LinesOf(catalogue);
     lines.push_back("");
@@ -32,7 +23,7 @@ Lines WithSummary(const std::string& catalogue, int count) {
     return lines;
 }
 
-void TypePoint(test::Bench& b, const char* name, const char* x, const char* y, const char* h) {
+void TypePoint(test::CommandHarness& b, const char* name, const char* x, const char* y, const char* h) {
     b.layer.editField(FieldId::pointName, name);
     b.layer.editField(FieldId::pointX, x);
     b.layer.editField(FieldId::pointY, y);
@@ -42,7 +33,7 @@ void TypePoint(test::Bench& b, const char* name, const char* x, const char* y, c
 TEST(NormaliseCatalogue, ShowsTheNormalisedFileWithItsCountAndEnablesDeletion) {
     test::TempDir dir;
     WriteFile("Obcat.txt", test::kSampleCatalogue);
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     EXPECT_FALSE(b.w.model.available(CommandId::DeleteCataloguePoint));
     b.press(CommandId::NormaliseCatalogue);
@@ -58,7 +49,7 @@ TEST(NormaliseCatalogue, ShowsTheNormalisedFileWithItsCountAndEnablesDeletion) {
 TEST(NormaliseCatalogue, AnEmptyCatalogueBecomesItsCountLine) {
     test::TempDir dir;
     WriteFile("Obcat.txt", "");
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.press(CommandId::NormaliseCatalogue);
     EXPECT_EQ(ReadFile("Obcat.txt"), "     0\r\n");
@@ -67,7 +58,7 @@ TEST(NormaliseCatalogue, AnEmptyCatalogueBecomesItsCountLine) {
 
 TEST(NormaliseCatalogue, NoCatalogueChangesNothing) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.press(CommandId::NormaliseCatalogue);
     EXPECT_EQ(b.screen.messages, Lines{"В каталоге нет файла Obcat.txt"});
@@ -79,7 +70,7 @@ TEST(NormaliseCatalogue, AnUnreadableLineIsShownWithItsPlaceAndTheFileStays) {
     test::TempDir dir;
     const std::string catalogue = "7\r\n\r\npp1 1 2 3\r\npp2 593718,950 2324953,470 225,123\r\n";
     WriteFile("Obcat.txt", catalogue);
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.press(CommandId::ReadCatalogue);
     b.press(CommandId::NormaliseCatalogue);
@@ -97,7 +88,7 @@ TEST(NormaliseCatalogue, AnUnreadableLineIsShownWithItsPlaceAndTheFileStays) {
 TEST(AddCataloguePoint, AppendsTheEntryLineAndNormalises) {
     test::TempDir dir;
     WriteFile("Obcat.txt", test::kNormalisedSample);
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     TypePoint(b, "pp6666", "593000.5", "2325000.25", "210");
     ASSERT_TRUE(b.w.model.available(CommandId::AddCataloguePoint));
@@ -116,7 +107,7 @@ TEST(AddCataloguePoint, AppendsTheEntryLineAndNormalises) {
 TEST(AddCataloguePoint, ANameAlreadyThereIsRefused) {
     test::TempDir dir;
     WriteFile("Obcat.txt", test::kNormalisedSample);
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     TypePoint(b, " pp1111 ", "1", "2", "3");
     b.press(CommandId::AddCataloguePoint);
@@ -128,7 +119,7 @@ TEST(AddCataloguePoint, ANameAlreadyThereIsRefused) {
 TEST(AddCataloguePoint, AFreeLayoutCatalogueHidesShortNamesFromTheCheck) {
     test::TempDir dir;
     WriteFile("Obcat.txt", test::kSampleCatalogue);
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     TypePoint(b, "All", "1", "2", "3"); // the name columns read "All    5"
     b.press(CommandId::AddCataloguePoint);
@@ -141,7 +132,7 @@ TEST(AddCataloguePoint, AFreeLayoutCatalogueHidesShortNamesFromTheCheck) {
 
 TEST(AddCataloguePoint, WithoutACatalogueCreatesATwoLineFile) {
     test::TempDir dir;
-    test::Bench b; // no working directory: the command works in the current one
+    test::CommandHarness b; // no working directory: the command works in the current one
     TypePoint(b, "pp6666", "593000.5", "2325000.25", "210");
     b.press(CommandId::AddCataloguePoint);
     EXPECT_EQ(b.screen.messages, Lines{"В каталоге нет файла Obcat.txt, будет создан новый"});
@@ -155,7 +146,7 @@ TEST(AddCataloguePoint, WithoutACatalogueCreatesATwoLineFile) {
 TEST(AddCataloguePoint, EmptyAndBlankFieldsAreRefusedInFieldOrder) {
     test::TempDir dir;
     WriteFile("Obcat.txt", test::kNormalisedSample);
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     const std::array<const char*, 4> point{"pp6666", "1", "2", "3"};
     for (int blank = 0; blank < 4; ++blank) {
@@ -187,7 +178,7 @@ TEST(AddCataloguePoint, NumbersFollowTheRegionalSeparator) {
     for (const Case& c : cases) {
         test::TempDir dir;
         WriteFile("Obcat.txt", test::kNormalisedSample);
-        test::Bench b;
+        test::CommandHarness b;
         b.chooseCurrentDirectory();
         b.w.regional = {c.decimal, c.group};
         TypePoint(b, "pp6666", c.x, "2", "3");
@@ -214,7 +205,7 @@ TEST(AddCataloguePoint, NamesTheFileCannotCarryAreRefusedAndNothingIsWritten) {
             test::TempDir dir;
             if (catalogueThere)
                 WriteFile("Obcat.txt", test::kNormalisedSample);
-            test::Bench b;
+            test::CommandHarness b;
             TypePoint(b, name, "not a number", "2", "3"); // refused before the numbers are converted
             b.press(CommandId::AddCataloguePoint);
             EXPECT_EQ(b.screen.messages, Lines{message}) << name;
@@ -235,7 +226,7 @@ TEST(AddCataloguePoint, TheEndOfAnExistingCatalogueCannotSwallowThePoint) {
     for (const auto& [before, normalisedStart] : cases) {
         test::TempDir dir;
         WriteFile("Obcat.txt", before);
-        test::Bench b;
+        test::CommandHarness b;
         TypePoint(b, "pp6666", "593000.5", "2325000.25", "210");
         b.press(CommandId::AddCataloguePoint);
         EXPECT_EQ(ReadFile("Obcat.txt"), normalisedStart + "  pp6666 593000.500 2325000.250   210.000\r\n")
@@ -281,7 +272,7 @@ TEST(DeleteCataloguePoint, RemovesEveryPointOfTheNameAndNormalises) {
     for (const Case& c : cases) {
         test::TempDir dir;
         WriteFile("Obcat.txt", c.before);
-        test::Bench b;
+        test::CommandHarness b;
         b.chooseCurrentDirectory();
         b.w.enable(CommandId::DeleteCataloguePoint);
         b.layer.editField(FieldId::deleteName, c.typed);
@@ -296,7 +287,7 @@ TEST(DeleteCataloguePoint, RemovesEveryPointOfTheNameAndNormalises) {
 
 TEST(DeleteCataloguePoint, NoCatalogueAndAnUnreadableLineChangeNothing) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.w.enable(CommandId::DeleteCataloguePoint);
     b.layer.editField(FieldId::deleteName, "pp1");
@@ -319,7 +310,7 @@ TEST(AppendComputedPoints, CopiesThePointsOnceAndNormalises) {
     test::TempDir dir;
     WriteFile("Obcat.txt", test::kNormalisedSample);
     WriteFile("Kvlin.txt", test::kSampleCoordinates);
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.w.enable(CommandId::AppendComputedPoints); // as a completed computation does
     Lines results = b.w.resultsPane().lines();
@@ -342,7 +333,7 @@ TEST(AppendComputedPoints, CopiesThePointsOnceAndNormalises) {
 
 TEST(AppendComputedPoints, AMissingFileStopsWithTheCommandStillAvailable) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.w.enable(CommandId::AppendComputedPoints);
     const Lines results = b.w.resultsPane().lines();
@@ -363,7 +354,7 @@ TEST(DeleteCataloguePoint, ANameLongerThan8BytesIsRefusedAndNothingChanges) {
     const std::string catalogue = "     2\r\nТочк      1.000       2.000     3.000\r\n"
                                   "      pp      4.000       5.000     6.000\r\n";
     WriteFile("Obcat.txt", catalogue);
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.w.enable(CommandId::DeleteCataloguePoint);
     b.layer.editField(FieldId::deleteName, "Точка1");
@@ -388,7 +379,7 @@ TEST(CatalogueCommands, APointOnTheCountLineStopsAddingAndAppendingBeforeAnythin
         const std::string catalogue = "pp1 1 2 3\r\npp2 4 5 6\r\n";
         WriteFile("Obcat.txt", catalogue);
         WriteFile("Kvlin.txt", test::kSampleCoordinates);
-        test::Bench b;
+        test::CommandHarness b;
         b.chooseCurrentDirectory();
         b.w.enable(command);
         TypePoint(b, "pp6666", "1", "2", "3");

@@ -2,20 +2,44 @@
 // add button, and the error boundary.
 #include "app/commands.h"
 #include "core/text/errors.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 
 namespace kvlin {
 namespace {
 
 using Names = std::vector<std::string>;
 
+// The twenty commands in the order of the command table, each entry naming its own command.
+TEST(CommandTable, EveryEntryNamesItsOwnCommandInTableOrder) {
+    const Names expected{
+        "CreateSampleData",     "ReadCatalogue",          "NormaliseCatalogue",   "AddCataloguePoint",
+        "DeleteCataloguePoint", "ReadStatement",          "NormaliseStatement",   "CreateStatement",
+        "WriteStartConnection", "AddTraversePoint",       "WriteEndConnection",   "UnlockStatement",
+        "LockStatement",        "ComputeTraverse",        "AppendComputedPoints", "OpenSignOff",
+        "RecordSignOff",        "MakePrintableStatement", "MakeWordReport",       "ExitProgram"};
+    Names names;
+    std::set<std::string_view> captions;
+    for (int i = 0; i < kCommandCount; ++i) {
+        const auto id = static_cast<CommandId>(i);
+        const CommandInfo& info = InfoOf(id);
+        EXPECT_EQ(info.id, id) << info.name;
+        EXPECT_EQ(&AllCommands()[static_cast<std::size_t>(i)], &info);
+        EXPECT_EQ(CommandByName(info.name), id) << info.name;
+        EXPECT_TRUE(captions.insert(info.caption).second) << "caption used twice: " << info.caption;
+        names.emplace_back(info.name);
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_FALSE(CommandByName("Compute"));
+}
+
 TEST(WindowOpened, FourCommandsAvailableAndNoDirectory) {
-    test::Bench b;
+    test::CommandHarness b;
     EXPECT_EQ(b.availableNames(),
               (Names{"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"}));
     EXPECT_EQ(b.w.model.status(), "Рабочий каталог: (не выбран)");
@@ -27,7 +51,7 @@ TEST(WindowOpened, FourCommandsAvailableAndNoDirectory) {
 }
 
 TEST(WorkingDirectory, CancelledDialogsChangeNothing) {
-    test::Bench b;
+    test::CommandHarness b;
     b.screen.dialogs = {std::nullopt, std::nullopt, std::nullopt};
     for (CommandId id : {CommandId::ReadCatalogue, CommandId::ReadStatement, CommandId::CreateSampleData})
         EXPECT_TRUE(b.press(id));
@@ -43,7 +67,7 @@ TEST(WorkingDirectory, FirstChoiceListsFilesAndEnablesTheWorkingCommands) {
     test::WriteFile("a.TXT", "");
     test::WriteFile("Obcat.bak", "");
     test::WriteFile("x.doc", "");
-    test::Bench b;
+    test::CommandHarness b;
     b.screen.dialogs = {(dir.path() / "Obcat.bak").string()};
     b.press(CommandId::ReadCatalogue);
     const std::string d = dir.path().string();
@@ -72,7 +96,7 @@ TEST(WorkingDirectory, TheFileListStopsAfterTwentyNames) {
         }
         if (files > 20)
             listed += "… и ещё файлов: " + std::to_string(files - 20) + "\r\n";
-        test::Bench b;
+        test::CommandHarness b;
         b.screen.dialogs = {dir.path().string()};
         b.screen.answers = {false};
         b.press(CommandId::CreateSampleData);
@@ -84,7 +108,7 @@ TEST(WorkingDirectory, TheFileListStopsAfterTwentyNames) {
 
 TEST(WorkingDirectory, DirectoryChooserTakesThePathWithoutTrailingSeparator) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.screen.dialogs = {dir.path().string() + "/"};
     b.screen.answers = {false}; // "Создать тестовый пример ...?" No
     b.press(CommandId::CreateSampleData);
@@ -94,7 +118,7 @@ TEST(WorkingDirectory, DirectoryChooserTakesThePathWithoutTrailingSeparator) {
 }
 
 TEST(WorkingDirectory, ABlankChoiceIsACancel) {
-    test::Bench b;
+    test::CommandHarness b;
     b.screen.dialogs = {"   "};
     b.press(CommandId::CreateSampleData);
     EXPECT_TRUE(b.w.session.workingDirectory.empty());
@@ -103,7 +127,7 @@ TEST(WorkingDirectory, ABlankChoiceIsACancel) {
 
 TEST(ReadStatement, MakesUnlockUnavailableAndNamesAMissingFile) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.w.enable(CommandId::UnlockStatement);
     b.press(CommandId::ReadStatement);
@@ -112,7 +136,7 @@ TEST(ReadStatement, MakesUnlockUnavailableAndNamesAMissingFile) {
 }
 
 TEST(AddButton, AvailableOnceAllFourEntryFieldsHoldText) {
-    test::Bench b;
+    test::CommandHarness b;
     b.layer.editField(FieldId::pointName, "pp6666");
     b.layer.editField(FieldId::pointX, "1");
     b.layer.editField(FieldId::pointY, "2");
@@ -124,7 +148,7 @@ TEST(AddButton, AvailableOnceAllFourEntryFieldsHoldText) {
 }
 
 TEST(CommandBoundary, UnavailableCommandsDoNotRun) {
-    test::Bench b;
+    test::CommandHarness b;
     EXPECT_FALSE(b.press(CommandId::ComputeTraverse));
     EXPECT_TRUE(b.press(CommandId::ExitProgram));
     EXPECT_TRUE(b.w.model.exitRequested());
@@ -132,7 +156,7 @@ TEST(CommandBoundary, UnavailableCommandsDoNotRun) {
 
 TEST(CommandBoundary, AnErrorIsShownWithItsDetailAndTheWindowStaysUsable) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     std::filesystem::create_directory("Obcat.txt"); // exists as a directory: cannot be read
     b.press(CommandId::ReadCatalogue);

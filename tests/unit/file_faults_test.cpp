@@ -1,7 +1,7 @@
 // Failing disks and interrupted runs: every error reaches the command boundary, the window stays
 // usable, and every user file is either as it was or completely written.
 #include "app/commands.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +21,8 @@ void FullDiskAt(const char* name) { fs::create_symlink("/dev/full", name); }
 
 struct FileFaults : ::testing::Test {
     test::TempDir dir;
-    test::Bench b;
-    void SetUp() override {
-        b.enterSampleJob();
-    }
+    test::CommandHarness b;
+    void SetUp() override { b.enterSampleJob(); }
     bool computed() const { return b.w.model.available(CommandId::OpenSignOff); }
     bool errorShown(const std::string& start, const std::string& reason) const {
         for (const std::string& m : b.screen.messages)
@@ -106,7 +104,7 @@ TEST_F(FileFaults, AReadOnlyWorkingDirectoryStopsEveryWriterWithItsError) {
 
 TEST_F(FileFaults, AStatementRemovedBetweenTwoPassesStopsTheComputationWithItsMessages) {
     b.layer.editField(FieldId::angleTolerance, "5"); // pass 1 then shows a message: the moment to remove it
-    b.screen.onMessage = [](std::string_view) { fs::remove("Kvdat.txt"); };
+    b.screen.onRecord = [](const std::string&) { fs::remove("Kvdat.txt"); };
     b.press(CommandId::ComputeTraverse);
     EXPECT_EQ(b.screen.messages,
               (std::vector<std::string>{"Углы не в допуске !!!", "В каталоге нет файла Kvdat.txt",

@@ -4,7 +4,7 @@
 // that takes no new file (named in the error; files written in place do not need one).
 #include "app/commands.h"
 #include "tests/support/closed_directory.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -63,25 +63,25 @@ bool Shows(const Messages& messages, const std::vector<std::string>& parts) {
 }
 
 // The sample job as "TEST" writes it: both normalisations would change it.
-void FreeJob(test::Bench& b) {
+void FreeJob(test::CommandHarness& b) {
     test::WriteFile("Obcat.txt", test::DataFile("sample_Obcat.txt"));
     test::WriteFile("Kvdat.txt", test::DataFile("sample_Kvdat.txt"));
     b.chooseCurrentDirectory();
 }
 
 // The sample job normalised, backups included, so that a later normalisation rewrites every file alike.
-void NormalisedJob(test::Bench& b) {
+void NormalisedJob(test::CommandHarness& b) {
     b.enterSampleJob();
     b.press(CommandId::NormaliseCatalogue);
     b.press(CommandId::NormaliseStatement);
 }
 
-void ComputedJob(test::Bench& b) {
+void ComputedJob(test::CommandHarness& b) {
     NormalisedJob(b);
     b.press(CommandId::ComputeTraverse);
 }
 
-void StatementBegun(test::Bench& b) {
+void StatementBegun(test::CommandHarness& b) {
     NormalisedJob(b);
     b.screen.answers = {true};
     b.press(CommandId::CreateStatement);
@@ -92,8 +92,8 @@ struct Case {
     const char* what;
     const char* file; // the file the command writes
     CommandId command;
-    std::function<void(test::Bench&)> prepare;
-    std::deque<bool> answers{};
+    std::function<void(test::CommandHarness&)> prepare;
+    std::deque<QueuedAnswer> answers{};
     bool writtenInPlace = false; // emptied or appended to: a directory that takes no new file is no obstacle
     bool othersKept = true;      // stopping at the file leaves every other file as it was too
 };
@@ -103,17 +103,17 @@ const std::vector<Case>& Cases() {
     static const std::vector<Case> cases{
         {"normalised catalogue", "Obcat.txt", C::NormaliseCatalogue, FreeJob},
         {"catalogue backup", "obcat.bak", C::NormaliseCatalogue,
-         [](test::Bench& b) {
+         [](test::CommandHarness& b) {
              FreeJob(b);
              test::WriteFile("obcat.bak", "an earlier backup\r\n");
          }},
         {"catalogue after a deletion", "Obcat.txt", C::DeleteCataloguePoint,
-         [](test::Bench& b) {
+         [](test::CommandHarness& b) {
              NormalisedJob(b);
              b.layer.editField(FieldId::deleteName, "pp3333");
          }},
         {"catalogue after an added point", "Obcat.txt", C::AddCataloguePoint,
-         [](test::Bench& b) {
+         [](test::CommandHarness& b) {
              NormalisedJob(b);
              b.layer.editField(FieldId::pointName, "pp6666");
              b.layer.editField(FieldId::pointX, "1");
@@ -125,7 +125,7 @@ const std::vector<Case>& Cases() {
         {"sample statement", "Kvdat.txt", C::CreateSampleData, NormalisedJob, {true, false, true}},
         {"normalised statement", "Kvdat.txt", C::NormaliseStatement, FreeJob},
         {"statement backup", "Kvdat.bak", C::NormaliseStatement,
-         [](test::Bench& b) {
+         [](test::CommandHarness& b) {
              FreeJob(b);
              test::WriteFile("Kvdat.bak", "an earlier backup\r\n");
          }},
@@ -133,7 +133,7 @@ const std::vector<Case>& Cases() {
         {"start connection",
          "Kvdat.txt",
          C::WriteStartConnection,
-         [](test::Bench& b) {
+         [](test::CommandHarness& b) {
              NormalisedJob(b);
              b.screen.answers = {true};
              b.press(CommandId::CreateStatement);
@@ -144,28 +144,28 @@ const std::vector<Case>& Cases() {
         {"end connection",
          "Kvdat.txt",
          C::WriteEndConnection,
-         [](test::Bench& b) {
+         [](test::CommandHarness& b) {
              StatementBegun(b);
              b.press(CommandId::AddTraversePoint);
          },
          {},
          true},
         {"edited statement", "Kvdat.txt", C::LockStatement,
-         [](test::Bench& b) {
+         [](test::CommandHarness& b) {
              NormalisedJob(b);
              b.screen.answers = {true};
              b.press(CommandId::UnlockStatement);
              b.w.statementPane().setText("pp2222\npp1111 56 25 50\n125.122\npp5555 219 53 24\npp4444\n");
          }},
         {"listing", "Kvlst.txt", C::ComputeTraverse,
-         [](test::Bench& b) {
+         [](test::CommandHarness& b) {
              NormalisedJob(b);
              test::WriteFile("Kvlst.txt", "an earlier listing\r\n");
          }},
         {"coordinate file",
          "Kvlin.txt",
          C::ComputeTraverse,
-         [](test::Bench& b) {
+         [](test::CommandHarness& b) {
              NormalisedJob(b);
              test::WriteFile("Kvlin.txt", "earlier coordinates\r\n");
          },
@@ -174,7 +174,7 @@ const std::vector<Case>& Cases() {
          false},
         {"printable statement", "Kvlst.txt", C::MakePrintableStatement, ComputedJob},
         {"word-processor copy", "Kvlin.txt.doc", C::MakeWordReport,
-         [](test::Bench& b) {
+         [](test::CommandHarness& b) {
              ComputedJob(b);
              b.press(CommandId::MakePrintableStatement);
              test::WriteFile("Kvlin.txt.doc", "an earlier copy\r\n");
@@ -187,7 +187,7 @@ const std::vector<Case>& Cases() {
 // to its command.
 struct Job {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     explicit Job(const Case& c) {
         fs::create_directory("job");
         fs::create_directory("shared");
@@ -280,7 +280,7 @@ TEST(ReplacingCommands, NameTheDirectoryThatTakesNoNewFile) {
 // catalogue and statement, normalised, still serve the computation, and keep their bytes and mode.
 TEST(ReplacingCommands, AProtectedFileThatAlreadyHoldsTheNewContentIsLeftAloneWithoutAnError) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     NormalisedJob(b);
     const Files before = Snapshot(".");
     for (const char* name : {"Obcat.txt", "Kvdat.txt", "obcat.bak", "Kvdat.bak"})

@@ -3,7 +3,7 @@
 #include "app/commands.h"
 #include "core/text/errors.h"
 #include "core/text/utf8.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ TEST(ReadableText, AQuotedLineEscapesWhatIsNoTextAndStaysShort) {
 TEST(ReadableText, AnErrorAboutALineOfAnotherEncodingShowsItEscaped) {
     test::TempDir dir;
     test::WriteFile("Obcat.txt", "1\r\n\xD2\xEE\xF7\xEA\xE0 1,5 2 3\r\n");
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.press(CommandId::NormaliseCatalogue);
     ASSERT_EQ(b.screen.messages.size(), 1u);

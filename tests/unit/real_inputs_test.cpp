@@ -1,7 +1,7 @@
 // Inputs as people really produce them: other editors' byte-order marks and line ends, tabs, names in
 // a legacy single-byte encoding, a last line without a line end, long traverses and large catalogues.
 #include "app/commands.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 namespace kvlin {
 namespace {
 
-bool Computed(const test::Bench& b) { return b.w.model.available(CommandId::OpenSignOff); }
+bool Computed(const test::CommandHarness& b) { return b.w.model.available(CommandId::OpenSignOff); }
 
 TEST(RealInputs, TheSampleAsOtherEditorsSaveItGivesTheSameAdjustment) {
     test::TempDir dir;
@@ -30,7 +30,7 @@ TEST(RealInputs, TheSampleAsOtherEditorsSaveItGivesTheSameAdjustment) {
                                  "T1 232 31 48\r68.781\rT2 201 3 36\r71.414\rT3 195 12 0\r107.317\r"
                                  "T4 155 54 0\r58.251\rT5 146 15 0\r47.008\rT6 155 49 11.9\r95.304\r"
                                  "T7 100 7 12\r81.070\rpp5555 219 53 24\rpp4444");
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.press(CommandId::ComputeTraverse);
     EXPECT_TRUE(b.screen.messages.empty()) << b.screen.messages.front();
@@ -53,7 +53,7 @@ TEST(RealInputs, AStatementOfThousandsOfPoints) {
         statement += "T" + std::to_string(k) + " 180 0 0\r\n10\r\n";
     statement += "C 180 0 0\r\nD\r\n";
     test::WriteFile("Kvdat.txt", statement);
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.press(CommandId::ComputeTraverse);
     EXPECT_TRUE(b.screen.messages.empty());
@@ -74,7 +74,7 @@ TEST(RealInputs, ACatalogueOfAHundredThousandPoints) {
         test::DataFile("sample_Obcat_normalised.txt").substr(8); // the sample points, after its count line
     test::WriteFile("Obcat.txt", catalogue);
     test::WriteFile("Kvdat.txt", test::DataFile("sample_Kvdat_normalised.txt"));
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.press(CommandId::ComputeTraverse);
     EXPECT_TRUE(b.screen.messages.empty());

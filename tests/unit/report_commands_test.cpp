@@ -3,7 +3,7 @@
 #include "app/commands.h"
 #include "core/text/line_reader.h"
 #include "tests/support/closed_directory.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>
@@ -16,12 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Messages = std::vector<std::string>;
-
-std::vector<std::string> LinesOf(std::string_view text) {
-    std::vector<std::string> lines;
-    SplitLines(text, [&](std::string_view line) { lines.emplace_back(line); });
-    return lines;
-}
+using test::LinesOf;
 
 const std::string kNoListing = "В каталоге нет файла  Kvlst.txt ";
 const std::string kComputeFirst = "Необходимо выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\"";
@@ -43,7 +38,7 @@ const std::vector<std::string> kInstructionLines{
 
 struct ReportCommandsTest : ::testing::Test {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     void SetUp() override {
         b.enterSampleJob();
         b.w.session.traversePointCount = 7;

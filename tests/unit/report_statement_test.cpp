@@ -14,6 +14,8 @@
 namespace kvlin {
 namespace {
 
+using test::LinesOf;
+
 const std::string kTitle(kAdjustmentTitleLine);
 
 // The details the sign-off form starts with.
@@ -24,12 +26,6 @@ SignOffDetails InitialDetails() {
                           initial(FieldId::contract),         initial(FieldId::instrumentSerial),
                           initial(FieldId::coordinateSystem), initial(FieldId::heightSystem),
                           initial(FieldId::computedBy),       initial(FieldId::checkedBy)};
-}
-
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    SplitLines(text, [&](std::string_view line) { lines.emplace_back(line); });
-    return lines;
 }
 
 // The statement made from a listing text; nullopt when the listing has no adjustment section.

@@ -1,5 +1,5 @@
 // ReverseTokens: the word reversal behind both normalisations and point deletion.
-#include "catalogue/reverse_tokens.h"
+#include "core/text/reverse_tokens.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // "TEST": the questions, the files it writes byte for byte, and its effect on the statement lock.
 #include "app/commands.h"
 #include "catalogue/catalogue_rewrite.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/catalogue_test_data.h"
 
@@ -41,7 +41,7 @@ const std::string kDone = "В каталоге созданы тестовые �
 
 TEST(CreateSampleData, InAnEmptyDirectoryWritesBothFilesAfterOneQuestion) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.screen.dialogs = {dir.path().string()};
     b.screen.answers = {true};
     b.w.enable(CommandId::UnlockStatement);
@@ -60,7 +60,7 @@ TEST(CreateSampleData, AnswerPaths) {
     struct Case {
         const char* what;
         bool catalogueThere, statementThere;
-        std::deque<bool> answers;
+        std::deque<QueuedAnswer> answers;
         Lines questions;
         bool catalogueWritten, statementWritten, done;
         bool unlockStays; // only when the command stops at the statement question
@@ -128,7 +128,7 @@ TEST(CreateSampleData, AnswerPaths) {
             WriteFile("Obcat.txt", "old catalogue");
         if (c.statementThere)
             WriteFile("Kvdat.txt", "old statement");
-        test::Bench b;
+        test::CommandHarness b;
         b.chooseCurrentDirectory();
         b.w.enable(CommandId::UnlockStatement);
         b.screen.answers = c.answers;
@@ -151,7 +151,7 @@ TEST(CreateSampleData, AnswerPaths) {
 
 TEST(CreateSampleData, TheSampleCatalogueNormalisesToTheFixedColumns) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.screen.answers = {true};
     b.press(CommandId::CreateSampleData);

@@ -1,7 +1,7 @@
 // "Упорядочить файл Kvdat.txt" as the user meets it: the pane, the point count, "Правка: РАЗР", and an
 // error that names the line to fix.
 #include "app/commands.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/statement_sample.h"
 
@@ -16,7 +16,7 @@ using test::Lines;
 TEST(NormaliseStatementCommand, ShowsTheStatementAndCountsThePoints) {
     test::TempDir dir;
     test::WriteFile("Kvdat.txt", CrLf(test::kSampleStatement));
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.press(CommandId::NormaliseStatement);
     EXPECT_TRUE(b.screen.messages.empty());
@@ -32,7 +32,7 @@ TEST(NormaliseStatementCommand, ShowsTheStatementAndCountsThePoints) {
 
 TEST(NormaliseStatementCommand, AMissingStatementChangesNothing) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.w.session.traversePointCount = 3;
     const Lines helpText = b.w.statementPane().lines();
@@ -47,7 +47,7 @@ TEST(NormaliseStatementCommand, AFaultIsShownWithItsLineAndChangesNothingElse) {
     test::TempDir dir;
     const std::string faulty = "pp2222\r\n\r\npp1111 56 25 48,1\r\n125.122\r\npp5555 219 53 24\r\npp4444\r\n";
     test::WriteFile("Kvdat.txt", faulty);
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.press(CommandId::ReadStatement);
     b.w.session.traversePointCount = 3;
@@ -68,7 +68,7 @@ TEST(NormaliseStatementCommand, AFaultIsShownWithItsLineAndChangesNothingElse) {
 TEST(NormaliseStatementCommand, ReadingTheStatementTakesUnlockAwayUntilTheNextNormalisation) {
     test::TempDir dir;
     test::WriteFile("Kvdat.txt", CrLf(test::kSampleStatement));
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.press(CommandId::NormaliseStatement);
     ASSERT_TRUE(b.w.model.available(CommandId::UnlockStatement));

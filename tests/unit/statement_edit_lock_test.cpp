@@ -1,7 +1,7 @@
 // "Правка: РАЗР" / "Правка: ЗАПР": editing Kvdat.txt in the statement pane and writing it back.
 #include "app/commands.h"
 #include "statement/entry_panel.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/statement_sample.h"
 
@@ -20,8 +20,8 @@ const std::string kOpened = "Доступ к редактированию Вед
                             "необходимые изменения, строго придерживаясь структуры записей, и завершите "
                             "редактирование нажатием кнопки Правка: ЗАПР";
 
-// A bench with the sample statement normalised, so that "Правка: РАЗР" is available.
-struct NormalisedSample : test::Bench {
+// A harness with the sample statement normalised, so that "Правка: РАЗР" is available.
+struct NormalisedSample : test::CommandHarness {
     NormalisedSample() {
         test::WriteFile("Kvdat.txt", CrLf(test::kSampleStatement));
         chooseCurrentDirectory();
@@ -29,7 +29,7 @@ struct NormalisedSample : test::Bench {
     }
 };
 
-bool Available(const test::Bench& b, CommandId id) { return b.w.model.available(id); }
+bool Available(const test::CommandHarness& b, CommandId id) { return b.w.model.available(id); }
 
 TEST(EditLock, UnlockAfterANormalisationDropsThePaneOnlyLinesAndLockWritesThePaneBack) {
     test::TempDir dir;
@@ -88,7 +88,7 @@ TEST(EditLock, AStatementGoneBeforeUnlockIsAnErrorWithoutAQuestion) {
 
 TEST(EditLock, SavingAnUnchangedPaneEndsTheEntryPanelsLastLine) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     for (CommandId id : {CommandId::CreateStatement, CommandId::WriteStartConnection,
                          CommandId::AddTraversePoint, CommandId::WriteEndConnection})
@@ -221,7 +221,7 @@ TEST(EditLock, LeavingWithUnsavedEditsAsksWhetherToSave) {
             std::filesystem::permissions("Kvdat.txt", std::filesystem::perms::owner_read);
         b.screen.questions.clear();
         b.screen.messages.clear();
-        b.screen.threeWayAnswers = {c.answer};
+        b.screen.answer(c.answer);
         b.press(CommandId::ExitProgram);
         EXPECT_EQ(b.screen.questions, Lines{kSaveQuestion});
         EXPECT_EQ(b.w.model.exitRequested(), c.exits);

@@ -1,7 +1,7 @@
 // The entry panel: the lines it writes, exactly as typed, and the availability of its fields and
 // buttons at each step.
 #include "app/commands.h"
-#include "tests/support/fake_screen.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/statement_sample.h"
 
@@ -19,7 +19,7 @@ const std::string kHint =
     "Продолжаем заполнять таблицу данными на точки хода, далее переходим к заполнению и записи примыкания";
 
 // The entry fields that can be typed into, in the panel's order.
-Lines AvailableEntryFields(const test::Bench& b) {
+Lines AvailableEntryFields(const test::CommandHarness& b) {
     Lines names;
     for (FieldId id :
          {F::startFirstName, F::startSecondName, F::startAngle, F::startDistance, F::traverseName,
@@ -31,7 +31,7 @@ Lines AvailableEntryFields(const test::Bench& b) {
 
 TEST(EntryPanel, TheFourButtonsWithTheInitialTextsWriteTheSevenLines) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     EXPECT_TRUE(AvailableEntryFields(b).empty());
 
@@ -82,7 +82,7 @@ TEST(EntryPanel, TheFourButtonsWithTheInitialTextsWriteTheSevenLines) {
 
 TEST(EntryPanel, EachFurtherPointIsAppendedAndTheTextsAreWrittenAsTyped) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.press(CommandId::CreateStatement);
     b.layer.editField(F::startFirstName, " A ");
@@ -104,7 +104,7 @@ TEST(EntryPanel, EachFurtherPointIsAppendedAndTheTextsAreWrittenAsTyped) {
 TEST(EntryPanel, NoToTheOverwriteQuestionChangesNothing) {
     test::TempDir dir;
     test::WriteFile("Kvdat.txt", test::CrLf(test::kSampleStatement));
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     const Lines available = b.availableNames();
     const Lines pane = b.w.statementPane().lines();
@@ -125,7 +125,7 @@ TEST(EntryPanel, NoToTheOverwriteQuestionChangesNothing) {
 
 TEST(EntryPanel, WriteStartConnectionReplacesWhatWasPutIntoTheFile) {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     b.chooseCurrentDirectory();
     b.press(CommandId::CreateStatement);
     test::WriteFile("Kvdat.txt", "typed in meanwhile\r\nand more\r\n");
@@ -138,7 +138,7 @@ TEST(EntryPanel, WriteStartConnectionReplacesWhatWasPutIntoTheFile) {
 TEST(EntryPanel, AppendingToAStatementThatVanishedStopsNamingIt) {
     for (CommandId command : {CommandId::AddTraversePoint, CommandId::WriteEndConnection}) {
         test::TempDir dir;
-        test::Bench b;
+        test::CommandHarness b;
         b.chooseCurrentDirectory();
         b.press(CommandId::CreateStatement);
         b.press(CommandId::WriteStartConnection);
@@ -186,7 +186,7 @@ TEST(EntryPanel, NamesTheStatementCannotCarryAreRefusedWhereTheyAreTyped) {
     };
     for (const Case& c : cases) {
         test::TempDir dir;
-        test::Bench b;
+        test::CommandHarness b;
         b.chooseCurrentDirectory();
         b.press(CommandId::CreateStatement);
         if (c.command != CommandId::WriteStartConnection)

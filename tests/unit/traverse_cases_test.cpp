@@ -1,186 +1,160 @@
-// The adjustment on small hand-made traverses: tolerance tests, misclosure hints, missing control
-// points, the 0/360 line, a traverse without new points, and what the listing prints at the edges.
+// The corpus of traverse cases (tests/traverse_cases/, see its README.md): every folder is one case,
+// run twice, in memory (AdjustTraverse) and as ComputeTraverse on a working directory, and both runs
+// must give exactly its listing, coordinate file and messages. A new case is a new folder.
+#include "app/commands.h"
 #include "core/text/errors.h"
+#include "core/text/fields.h"
+#include "core/traverse/coordinate_writer.h"
+#include "core/traverse/listing_writer.h"
 #include "core/traverse/traverse_adjustment.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace kvlin {
 namespace {
 
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
+namespace fs = std::filesystem;
+
+const fs::path kCases = KVLIN_TRAVERSE_CASES;
+
+std::vector<std::string> CaseNames() {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kCases))
+        if (entry.is_directory())
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
-// The sample statement with one text replaced.
-std::string SampleStatementWith(const std::string& from, const std::string& to) {
-    std::string statement = test::DataFile("sample_Kvdat_normalised.txt");
-    const std::size_t at = statement.find(from);
-    EXPECT_NE(at, std::string::npos);
-    return statement.replace(at, from.size(), to);
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    if (at < text.size())
+        lines.push_back(text.substr(at));
+    return lines;
 }
 
-TraverseRun Sample(double k, double absolute,
-                   const std::string& statement = test::DataFile("sample_Kvdat_normalised.txt"),
-                   const std::string& catalogue = test::DataFile("sample_Obcat_normalised.txt")) {
-    FixedTolerances tolerances(k, absolute, 3000);
-    return AdjustTraverse(catalogue, statement, 7, tolerances);
+// A message as messages.txt holds it: one line, CR LF inside written as the two characters \n.
+std::string OneLine(std::string text) {
+    for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;)
+        text.replace(at, 2, "\\n");
+    return text;
 }
 
-const std::vector<std::string> kAngles3 = {"Углы не в допуске !!!", "Углы не в допуске !!!",
-                                           "Углы не в допуске !!!"};
+struct TraverseCase {
+    std::string catalogue, statement;
+    std::array<std::string, 3> tolerances; // as typed: k, absolute, relative
+    std::string listing;
+    std::optional<std::string> coordinates; // none when pass 3 is not reached
+    std::vector<std::string> messages;
 
-TEST(ToleranceTests, AnglesOutOfToleranceAreReportedInEveryPassAndTheRunCompletes) {
-    const TraverseRun run = Sample(5, 0.10); // 5 x 3 = 15 seconds < 24.2
-    EXPECT_EQ(run.passesCompleted, 3);
-    EXPECT_EQ(run.messages, kAngles3);
-    EXPECT_EQ(Count(run.listing, "          Углы не в допуске !!!\r\n"), 3u);
-    EXPECT_EQ(run.coordinates,
-              test::DataFile("sample_Kvlin.txt")); // the tolerance never changes the adjustment
-}
-
-TEST(ToleranceTests, LinesOutOfToleranceBeforeTheAngularCorrectionOnly) {
-    const TraverseRun probe = Sample(20, 0.10);
-    const double between = (probe.passes[0].linearMisclosure + probe.passes[1].linearMisclosure) / 2;
-    const TraverseRun run = Sample(20, between);
-    EXPECT_EQ(run.messages, std::vector<std::string>{"Линии не в допуске !!!"});
-    EXPECT_EQ(Count(run.listing, "        Линии не в допуске !!!\r\n"), 1u);
-}
-
-TEST(ToleranceTests, ValuesEqualToTheirTolerancesPass) {
-    const TraverseRun probe = Sample(20, 0.10);
-    const double fb = std::fabs(probe.passes[0].angularMisclosure);
-    // k such that k x sqrt(9) / 3600 is exactly |fb|
-    double k = fb * 3600 / 3;
-    for (int step = 0; step < 200 && k * 3 / 3600 != fb; ++step)
-        k = std::nextafter(k, k * 3 / 3600 < fb ? 1e9 : 0.0);
-    ASSERT_EQ(k * 3 / 3600, fb);
-    EXPECT_TRUE(Sample(k, probe.passes[0].linearMisclosure).messages.empty());
-    EXPECT_EQ(Sample(std::nextafter(k, 0.0), 0.10).messages, kAngles3);
-    EXPECT_EQ(Sample(20, std::nextafter(probe.passes[0].linearMisclosure, 0.0)).messages,
-              std::vector<std::string>{"Линии не в допуске !!!"});
-}
-
-TEST(ToleranceTests, ADistanceBlunderPointsAtTheLineInPassTwo) {
-    // T2 -> T3 (direction about 186 48) measured 10 m too long
-    const std::string statement = SampleStatementWith("71.414", "81.414");
-    const TraverseRun run = Sample(20, 0.10, statement);
-    EXPECT_EQ(run.messages, (std::vector<std::string>{"Линии не в допуске !!!", "Линии не в допуске !!!"}));
-    EXPECT_NE(run.listing.find(
-                  "\r\n\r\n        Линии не в допуске !!!Возможно, ошибка в линии с А(дир.) примерно = "
-                  "  6 +-180 градусов\r\n"),
-              std::string::npos);
-}
-
-TEST(ToleranceTests, BothFailingInPassTwoEndTheSectionWithAnglesEmptyLineAndTheHint) {
-    const TraverseRun run = Sample(5, 0.10, SampleStatementWith("71.414", "81.414"));
-    const std::string pass2End =
-        "          Углы не в допуске !!!\r\n\r\n        Линии не в допуске !!!Возможно, ошибка";
-    EXPECT_EQ(Count(run.listing, pass2End), 1u);
-    EXPECT_EQ(run.messages.size(), 3u + 2u);
-}
-
-TEST(MissingControlPoint, BeforeTheSectionNothingIsWritten) {
-    std::string catalogue = test::DataFile("sample_Obcat_normalised.txt");
-    catalogue.replace(catalogue.find("pp2222"), 6, "pp2229");
-    const TraverseRun run = Sample(20, 0.10, test::DataFile("sample_Kvdat_normalised.txt"), catalogue);
-    EXPECT_EQ(run.passesCompleted, 0);
-    EXPECT_EQ(run.messages, std::vector<std::string>{"Пункт с именем :\"pp2222\" в каталоге не найден !!!"});
-    EXPECT_EQ(run.listing, "");
-    EXPECT_EQ(run.coordinates, "");
-}
-
-TEST(MissingControlPoint, AtTheEndTheSectionIsLeftPartlyWritten) {
-    std::string catalogue = test::DataFile("sample_Obcat_normalised.txt");
-    catalogue.replace(catalogue.find("pp4444"), 6, "pp4449");
-    const TraverseRun run = Sample(20, 0.10, test::DataFile("sample_Kvdat_normalised.txt"), catalogue);
-    EXPECT_EQ(run.passesCompleted, 0);
-    EXPECT_EQ(run.messages, std::vector<std::string>{"Пункт с именем :\"pp4444\" в каталоге не найден !!!"});
-    const std::string lastLine =
-        "  pp5555  219 53 24                                                       593350.639  "
-        "2325201.152 (kontrol)\r\n";
-    ASSERT_GE(run.listing.size(), lastLine.size());
-    EXPECT_EQ(run.listing.substr(run.listing.size() - lastLine.size()), lastLine);
-}
-
-// A, B, C, D on the line X = 1000; one leg turned a second off the line, with no traverse points.
-const char* kLineCatalogue = "     4\r\n"
-                             "       A   1000.000    900.000     1.000\r\n"
-                             "       B   1000.000   1000.000     2.000\r\n"
-                             "       C   1000.000   1050.000     3.000\r\n"
-                             "       D   1000.000   1100.000     4.000\r\n";
-const char* kLineStatement = "       A\r\n"
-                             "       B 180  0  1\r\n"
-                             "                     50.000\r\n"
-                             "       C  180  0  0\r\n"
-                             "       D\r\n";
-
-TEST(SmallTraverses, NoTraversePointsGiveOneLineAndAnEmptyCoordinateFile) {
-    FixedTolerances tolerances(20, 0.10, 3000);
-    const TraverseRun run = AdjustTraverse(kLineCatalogue, kLineStatement, 0, tolerances);
-    ASSERT_EQ(run.passesCompleted, 3);
-    EXPECT_EQ(run.coordinates, "         0\r\n");
-    EXPECT_NE(run.listing.find("               L =       1"), std::string::npos);
-    EXPECT_NEAR(run.passes[0].angularMisclosure * 3600, 1, 1e-6);
-    // the step turns a second past +Y: its dX is a negative value too small to show
-    EXPECT_NE(
-        run.listing.find("                              90  0  1.0     50.000     -0.000     50.000\r\n"),
-        std::string::npos);
-    // a misclosure under a millimetre: f(отн.) has no finite value
-    EXPECT_NE(run.listing.find("f(abs) =    0.000            f(отн.) = 1 :         ∞\r\n"),
-              std::string::npos);
-}
-
-// A closed traverse: A is both control point 1 and control point 3, B both 2 and 4.
-std::string ClosedStatement(const char* endAngle) {
-    return std::string("       A\r\n"
-                       "       B 270  0  0\r\n"
-                       "                    100.000\r\n"
-                       "      T1 315  0  0\r\n"
-                       "                    141.421\r\n"
-                       "       A") +
-           endAngle + "\r\n       B\r\n";
-}
-const char* kClosedCatalogue = "     2\r\n"
-                               "       A      0.000      0.000     5.000\r\n"
-                               "       B    100.000      0.000     6.000\r\n";
-
-TEST(SmallTraverses, AClosedTraverseFindsEachPointInBothRoles) {
-    FixedTolerances tolerances(20, 0.10, 3000);
-    const TraverseRun run = AdjustTraverse(kClosedCatalogue, ClosedStatement("  315  0  0"), 1, tolerances);
-    ASSERT_EQ(run.passesCompleted, 3);
-    EXPECT_TRUE(run.messages.empty());
-    EXPECT_EQ(run.passes[0].angularMisclosure, 0); // 360 computed against 0 known: the same direction
-    EXPECT_EQ(run.coordinates, "         1\r\n      T1       100.000       100.000     0.000\r\n");
-}
-
-TEST(SmallTraverses, AMisclosureAcrossTheZeroDirectionIsReducedToTheShortWay) {
-    FixedTolerances tolerances(20, 0.10, 3000);
-    // the closing direction comes out at 359 59 50 against a known 0: 10 seconds, not 360 degrees
-    const TraverseRun run = AdjustTraverse(kClosedCatalogue, ClosedStatement("  314 59 50"), 1, tolerances);
-    ASSERT_EQ(run.passesCompleted, 3);
-    EXPECT_NEAR(run.passes[0].angularMisclosure * 3600, -10, 1e-6);
-    EXPECT_NEAR(run.passes[1].angularCorrection * 3600, 10.0 / 3, 1e-6);
-    EXPECT_TRUE(run.messages.empty());
-    EXPECT_NE(run.listing.find("      mb =  0  0-10.0"), std::string::npos);
-}
-
-TEST(StatementReading, AShortStatementIsALocatedInputError) {
-    FixedTolerances tolerances(20, 0.10, 3000);
-    try {
-        AdjustTraverse(kLineCatalogue, kLineStatement, 1,
-                       tolerances); // one traverse point more than there is
-        FAIL();
-    } catch (const InputError& e) {
-        EXPECT_NE(e.detail().find("Kvdat.txt"), std::string::npos) << e.detail();
+    explicit TraverseCase(const std::string& name) {
+        const fs::path folder = kCases / name;
+        catalogue = test::ReadFile(folder / "Obcat.txt");
+        statement = test::ReadFile(folder / "Kvdat.txt");
+        const std::vector<std::string> typed = Lines(test::ReadFile(folder / "tolerances.txt"));
+        EXPECT_EQ(typed.size(), 3u) << "tolerances.txt: k, absolute, relative, one a line";
+        std::copy_n(typed.begin(), std::min<std::size_t>(typed.size(), 3), tolerances.begin());
+        listing = test::ReadFile(folder / "Kvlst.txt");
+        if (fs::exists(folder / "Kvlin.txt"))
+            coordinates = test::ReadFile(folder / "Kvlin.txt");
+        if (fs::exists(folder / "messages.txt"))
+            messages = Lines(test::ReadFile(folder / "messages.txt"));
     }
+
+    // n, as the statement normalisation counts it: 2n + 5 non-blank lines.
+    long long pointCount() const {
+        long long lines = 0;
+        for (const std::string& line : Lines(statement))
+            if (!TrimControl(line).empty())
+                ++lines;
+        return (lines - 5) / 2;
+    }
+};
+
+// The tolerance texts converted when the computation asks for them, as the window's fields are.
+class TypedTolerances final : public Tolerances {
+public:
+    explicit TypedTolerances(const std::array<std::string, 3>& typed) : typed_(typed) {}
+    double angleFactor() override { return ConvertTypedNumber(typed_[0], {}); }
+    double absolute() override { return ConvertTypedNumber(typed_[1], {}); }
+    double relative() override { return ConvertTypedNumber(typed_[2], {}); }
+
+private:
+    const std::array<std::string, 3>& typed_;
+};
+
+class TraverseCases : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TraverseCases, InMemory) {
+    const TraverseCase c(GetParam());
+    TypedTolerances tolerances(c.tolerances);
+    // The listing and coordinates as written, kept even when the computation ends on an error.
+    StringSink listing, coordinates;
+    ListingWriter listingWriter(listing);
+    CoordinateWriter coordinateWriter(coordinates);
+    TraverseObserver* observers[] = {&listingWriter, &coordinateWriter};
+    std::vector<std::string> messages;
+    try {
+        const TraverseRun run =
+            AdjustTraverse(c.catalogue, c.statement, c.pointCount(), tolerances, observers);
+        messages = run.messages;
+        EXPECT_EQ(run.listing, listing.text);
+        EXPECT_EQ(run.coordinates, coordinates.text);
+    } catch (const std::exception& error) {
+        messages.push_back("error: " + OneLine(BoundaryMessage(error)));
+    }
+    EXPECT_EQ(listing.text, c.listing);
+    EXPECT_EQ(coordinates.text, c.coordinates.value_or(""));
+    EXPECT_EQ(messages, c.messages);
 }
+
+TEST_P(TraverseCases, AsTheCommand) {
+    const TraverseCase c(GetParam());
+    test::TempDir dir;
+    test::WriteFile("Obcat.txt", c.catalogue);
+    test::WriteFile("Kvdat.txt", c.statement);
+    test::CommandHarness b;
+    b.chooseCurrentDirectory();
+    b.layer.editField(FieldId::angleTolerance, c.tolerances[0]);
+    b.layer.editField(FieldId::absoluteTolerance, c.tolerances[1]);
+    b.layer.editField(FieldId::relativeTolerance, c.tolerances[2]);
+    b.press(CommandId::ComputeTraverse);
+    std::vector<std::string> messages;
+    for (const std::string& message : b.screen.messages)
+        messages.push_back(OneLine(message));
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(test::ReadFile("Kvlst.txt"), c.listing);
+    EXPECT_EQ(fs::exists("Kvlin.txt"), c.coordinates.has_value());
+    if (c.coordinates) {
+        EXPECT_EQ(test::ReadFile("Kvlin.txt"), *c.coordinates);
+    }
+    // The case's inputs are what the computation reads: already normalised, so the command's own
+    // normalisations leave them as they are.
+    EXPECT_EQ(test::ReadFile("Obcat.txt"), c.catalogue);
+    EXPECT_EQ(test::ReadFile("Kvdat.txt"), c.statement);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, TraverseCases, ::testing::ValuesIn(CaseNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+                             return name;
+                         });
 
 } // namespace
 } // namespace kvlin

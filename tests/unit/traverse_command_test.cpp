@@ -1,6 +1,7 @@
 // ComputeTraverse on the files of the working directory.
 #include "app/commands.h"
-#include "tests/support/fake_screen.h"
+#include "core/traverse/traverse_observer.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ namespace {
 
 struct ComputeTraverseTest : ::testing::Test {
     test::TempDir dir;
-    test::Bench b;
+    test::CommandHarness b;
     void SetUp() override {
         b.enterSampleJob();
         b.w.session.traversePointCount = 7;
@@ -25,10 +26,7 @@ struct ComputeTraverseTest : ::testing::Test {
 TEST_F(ComputeTraverseTest, SampleJobWritesListingAndCoordinatesAndShowsTheListing) {
     EXPECT_TRUE(b.press(CommandId::ComputeTraverse));
     EXPECT_TRUE(b.screen.messages.empty()) << b.screen.messages.front();
-    const std::string listing = test::ReadFile("Kvlst.txt");
-    const std::string section = test::DataFile("sample_pass3_section.txt");
-    ASSERT_GT(listing.size(), section.size());
-    EXPECT_EQ(listing.substr(listing.size() - section.size()), section);
+    EXPECT_EQ(test::ReadFile("Kvlst.txt"), test::DataFile("sample_Kvlst.txt"));
     EXPECT_EQ(test::ReadFile("Kvlin.txt"), test::DataFile("sample_Kvlin.txt"));
     EXPECT_EQ(b.w.resultsPane().line(0), "                  Определение угловой невязки");
     EXPECT_EQ(b.w.resultsPane().lineCount(),
@@ -73,6 +71,52 @@ TEST_F(ComputeTraverseTest, CommaLocaleReadsTolerancesWithAComma) {
     b.press(CommandId::ComputeTraverse);
     EXPECT_TRUE(b.screen.messages.empty());
     EXPECT_TRUE(enabledAfterRun());
+}
+
+// What a front end puts on the workbench hears every computation, after the command's own observers:
+// by the end of a pass the pane already shows that pass's section.
+struct PassWatcher : TraverseObserver {
+    Workbench* w = nullptr;
+    long long stations = 0;
+    std::vector<std::size_t> paneLinesAtPassEnd;
+    std::vector<std::string> ends;
+    void station(const StationRow&) override { ++stations; }
+    void passEnds(const PassEnd&) override { paneLinesAtPassEnd.push_back(w->resultsPane().lineCount()); }
+    void computationEnds(const TraverseEnd& end) override {
+        const bool missingInput = end.how == TraverseEnd::How::MissingInput;
+        ends.push_back((end.complete() ? "complete"
+                        : missingInput ? "missing input"
+                                       : "other") +
+                       std::string(" after ") + std::to_string(end.passesCompleted));
+    }
+};
+
+TEST_F(ComputeTraverseTest, ObserversOnTheWorkbenchHearTheComputationAfterThePane) {
+    PassWatcher watcher;
+    watcher.w = &b.w;
+    b.w.traverseObservers.push_back(&watcher);
+    b.press(CommandId::ComputeTraverse);
+    EXPECT_EQ(watcher.stations, 3 * 8);
+    EXPECT_EQ(watcher.paneLinesAtPassEnd, (std::vector<std::size_t>{36, 2 * 36 + 2, 2 * 36 + 2}));
+    EXPECT_EQ(watcher.ends, std::vector<std::string>{"complete after 3"});
+    EXPECT_TRUE(enabledAfterRun());
+}
+
+// A statement gone before pass 2 stops the computation there: the observers hear why, with the
+// first section shown.
+TEST_F(ComputeTraverseTest, AnInputMissingBeforeALaterPassEndsTheComputationForTheObservers) {
+    PassWatcher watcher;
+    watcher.w = &b.w;
+    b.w.traverseObservers.push_back(&watcher);
+    b.layer.editField(FieldId::angleTolerance, "5"); // so that pass 1 shows a message
+    b.screen.onRecord = [](const std::string& entry) {
+        if (entry == "message: Углы не в допуске !!!")
+            std::filesystem::remove("Kvdat.txt");
+    };
+    b.press(CommandId::ComputeTraverse);
+    EXPECT_EQ(watcher.ends, std::vector<std::string>{"missing input after 1"});
+    EXPECT_EQ(watcher.paneLinesAtPassEnd, std::vector<std::size_t>{37}); // the section and its tolerance line
+    EXPECT_FALSE(enabledAfterRun());
 }
 
 } // namespace

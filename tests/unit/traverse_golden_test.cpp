@@ -1,4 +1,5 @@
-// The sample job computed in memory: the third listing section and the coordinate file are golden.
+// The sample job computed in memory: the whole listing and the coordinate file are golden, and the
+// listing ends in the third section that the worked example shows.
 #include "core/traverse/traverse_adjustment.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,14 +18,16 @@ TEST(TraverseGolden, SampleJobGivesTheExpectedAdjustment) {
     const TraverseRun run = SampleRun();
     ASSERT_EQ(run.passesCompleted, 3);
     EXPECT_TRUE(run.messages.empty());
-
-    const std::string title =
-        "  уравнивание приращений координат, вычисление координат точек теодолитного хода\r\n";
-    const std::size_t third = run.listing.find(title);
-    ASSERT_NE(third, std::string::npos);
-    EXPECT_EQ(run.listing.substr(third - 4),
-              test::DataFile("sample_pass3_section.txt")); // with its two empty lines
+    EXPECT_EQ(run.listing, test::DataFile("sample_Kvlst.txt"));
     EXPECT_EQ(run.coordinates, test::DataFile("sample_Kvlin.txt"));
+}
+
+TEST(TraverseGolden, TheWholeListingEndsInTheThirdSectionOfTheWorkedExample) {
+    const std::string listing = test::DataFile("sample_Kvlst.txt");
+    const std::string section = test::DataFile("sample_pass3_section.txt"); // with its two empty lines
+    ASSERT_GT(listing.size(), section.size());
+    EXPECT_EQ(listing.substr(listing.size() - section.size()), section);
+    EXPECT_EQ(listing.find("\r\n\r\n  уравнивание приращений координат"), listing.size() - section.size());
 }
 
 TEST(TraverseGolden, SampleJobPassFiguresMatchTheWorkedExample) {

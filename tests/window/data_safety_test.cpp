@@ -1,7 +1,7 @@
 // What the window does to keep the user's data: the statement editor gives back the bytes of the lines
 // it did not change and never the lines only the pane shows, the close button asks about unsaved edits
 // as "Выход" does, and text pasted into a field stays on one line.
-#include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_harness.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -54,8 +54,8 @@ private slots:
     void statementEditorKeepsTheBytesOfUnchangedLines() {
         ScratchDirectory scratch;
         QDir::setCurrent(scratch.path());
-        WindowBench bench;
-        TfMain& window = bench.window;
+        WindowHarness ui;
+        TfMain& window = ui.window;
         const std::string first = "\xD2\xEE\xF7\xEA\xE0", second = "\xD2\xEE\xF7\xEA\xE8";
         Unlocked(window, "pp2222\r\n" + first + " 1 2 3\r\n125.122\r\n" + second + " 1 2 3\r\n");
         window.workbench().statementPane().appendLine("Продолжаем заполнять таблицу");
@@ -68,8 +68,8 @@ private slots:
         cursor.movePosition(QTextCursor::EndOfBlock);
         editor->setTextCursor(cursor);
         TypeText(editor, QStringLiteral("5"));
-        bench.screen.cancel();
-        bench.click(CommandId::ReadCatalogue); // any command takes the edits first
+        ui.screen.cancel();
+        ui.click(CommandId::ReadCatalogue); // any command takes the edits first
 
         const std::vector<std::string> expected{"pp2222", first + " 1 2 3", "125.1225", second + " 1 2 3"};
         QCOMPARE(window.workbench().statementPane().lines(), expected);
@@ -79,24 +79,24 @@ private slots:
     void closeButtonAsksAboutUnsavedEdits() {
         ScratchDirectory scratch;
         QDir::setCurrent(scratch.path());
-        WindowBench bench;
-        TfMain& window = bench.window;
+        WindowHarness ui;
+        TfMain& window = ui.window;
         Unlocked(window, "pp2222\r\n");
         QPlainTextEdit* editor = window.statementEditor();
         editor->setFocus();
         editor->moveCursor(QTextCursor::End);
         TypeText(editor, QStringLiteral("pp1111 56 25 48"));
 
-        bench.screen.answer(Answer::Cancel);
+        ui.screen.answer(Answer::Cancel);
         window.close();
         QVERIFY(window.isVisible());
-        QCOMPARE(bench.screen.takeTranscript(), std::vector<std::string>{kSaveQuestion + " -> cancel"});
+        QCOMPARE(ui.screen.takeTranscript(), std::vector<std::string>{kSaveQuestion + " -> cancel"});
         QCOMPARE(ReadBytes(QStringLiteral("Kvdat.txt")), std::string("pp2222\r\n"));
 
-        bench.screen.answer(Answer::Yes);
+        ui.screen.answer(Answer::Yes);
         window.close();
         QVERIFY(!window.isVisible());
-        QCOMPARE(bench.screen.takeTranscript(), std::vector<std::string>{kSaveQuestion + " -> yes"});
+        QCOMPARE(ui.screen.takeTranscript(), std::vector<std::string>{kSaveQuestion + " -> yes"});
         QCOMPARE(ReadBytes(QStringLiteral("Kvdat.txt")), std::string("pp2222\r\npp1111 56 25 48\r\n"));
     }
 
@@ -104,23 +104,23 @@ private slots:
     void closeButtonWithoutEditsAsksNothing() {
         ScratchDirectory scratch;
         QDir::setCurrent(scratch.path());
-        WindowBench bench;
-        Unlocked(bench.window, "pp2222\r\n");
-        bench.window.close();
-        QVERIFY(!bench.window.isVisible());
-        QVERIFY(bench.screen.transcript.empty());
+        WindowHarness ui;
+        Unlocked(ui.window, "pp2222\r\n");
+        ui.window.close();
+        QVERIFY(!ui.window.isVisible());
+        QVERIFY(ui.screen.transcript.empty());
     }
 
     // Lines pasted into a single-line field come in as one line: line breaks and tabs become blanks.
     void pastedLineBreaksBecomeBlanks() {
-        WindowBench bench;
-        QLineEdit* object = bench.window.field(FieldId::object);
+        WindowHarness ui;
+        QLineEdit* object = ui.window.field(FieldId::object);
         QApplication::clipboard()->setText(QStringLiteral("Жилой дом\nс подземной\tавтопарковкой"));
         object->setFocus();
         object->selectAll();
         object->paste();
         const QString oneLine = QStringLiteral("Жилой дом с подземной автопарковкой");
-        QCOMPARE(QString::fromStdString(bench.window.workbench().field(FieldId::object)), oneLine);
+        QCOMPARE(QString::fromStdString(ui.window.workbench().field(FieldId::object)), oneLine);
         QCOMPARE(object->text(), oneLine);
     }
 };

@@ -2,7 +2,7 @@
 // fixes a fresh directory, the session message lists no files, the status line names the directory and
 // the working commands become available; answering No to the sample question writes nothing. And
 // "Выход".
-#include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"
 
 #include <QLabel>
@@ -18,19 +18,19 @@ class FirstDirectoryTest : public QObject {
 private slots:
     void testButtonChoosesAFreshDirectory() {
         ScratchDirectory scratch;
-        WindowBench bench;
-        bench.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&bench.window));
+        WindowHarness ui;
+        ui.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ui.window));
         const std::string directory = scratch.localPath();
-        bench.screen.choose(directory);
-        bench.screen.answer(false);
+        ui.screen.choose(directory);
+        ui.screen.answer(false);
         QString statusWhenListed;
-        bench.screen.onShown = [&](const std::string& entry) {
+        ui.screen.onRecord = [&](const std::string& entry) {
             if (entry.starts_with("message: "))
-                statusWhenListed = bench.status();
+                statusWhenListed = ui.status();
         };
 
-        bench.click(CommandId::CreateSampleData);
+        ui.click(CommandId::CreateSampleData);
 
         // The directory is listed and the focus back on "TEST" before the sample question; answered No,
         // it writes nothing.
@@ -41,41 +41,41 @@ private slots:
             "focus CreateSampleData",
             "question TEST: Создать тестовый пример в файлах Obcat.txt и Kvdat.txt ? -> no",
         };
-        QCOMPARE(bench.screen.takeTranscript(), expected);
-        QVERIFY(bench.screen.scriptUsedUp());
-        QVERIFY(bench.screen.unanswered.empty());
+        QCOMPARE(ui.screen.takeTranscript(), expected);
+        QVERIFY(ui.screen.scriptUsedUp());
+        QVERIFY(ui.screen.unanswered.empty());
         QVERIFY(!scratch.contains(QStringLiteral("Obcat.txt")));
         QVERIFY(!scratch.contains(QStringLiteral("Kvdat.txt")));
 
         const QString status = QString::fromUtf8("Рабочий каталог: ") + scratch.path();
         QCOMPARE(statusWhenListed, status); // the window was in step with the model under the message
-        QCOMPARE(bench.status(), status);
-        QCOMPARE(bench.availableCommands(),
+        QCOMPARE(ui.status(), status);
+        QCOMPARE(ui.availableCommands(),
                  QStringList({"CreateSampleData", "ReadCatalogue", "NormaliseCatalogue", "ReadStatement",
                               "NormaliseStatement", "CreateStatement", "ComputeTraverse", "RecordSignOff",
                               "ExitProgram"}));
-        QCOMPARE(QApplication::focusWidget(), bench.window.button(CommandId::CreateSampleData));
+        QCOMPARE(QApplication::focusWidget(), ui.window.button(CommandId::CreateSampleData));
     }
 
     void cancelledChooserChangesNothing() {
         ScratchDirectory scratch;
-        WindowBench bench;
-        bench.screen.cancel();
-        bench.click(CommandId::CreateSampleData);
+        WindowHarness ui;
+        ui.screen.cancel();
+        ui.click(CommandId::CreateSampleData);
         QCOMPARE(
-            bench.screen.takeTranscript(),
+            ui.screen.takeTranscript(),
             std::vector<std::string>{"choose-directory Выберите или создайте рабочий каталог -> cancel"});
-        QCOMPARE(bench.status(), QString::fromUtf8("Рабочий каталог: (не выбран)"));
-        QCOMPARE(bench.availableCommands(),
+        QCOMPARE(ui.status(), QString::fromUtf8("Рабочий каталог: (не выбран)"));
+        QCOMPARE(ui.availableCommands(),
                  QStringList({"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"}));
     }
 
     // "Выход" closes the window at once, with no question.
     void exitClosesTheWindow() {
-        WindowBench bench;
-        bench.click(CommandId::ExitProgram);
-        QVERIFY(!bench.window.isVisible());
-        QVERIFY(bench.screen.transcript.empty());
+        WindowHarness ui;
+        ui.click(CommandId::ExitProgram);
+        QVERIFY(!ui.window.isVisible());
+        QVERIFY(ui.screen.transcript.empty());
     }
 };
 

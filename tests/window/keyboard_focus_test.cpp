@@ -3,7 +3,7 @@
 // lands on a covered sign-off field, a tolerance field or "Выход", so the next key pressed acts where
 // the user looks. Keys go where a user's keys go: to the widget that has the focus.
 #include "tests/window/support/job_files.h"
-#include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"
 
 #include <QLineEdit>
@@ -22,25 +22,25 @@ namespace {
 // the job computed; the window is active, so key presses go where the focus is.
 struct Job {
     ScratchDirectory scratch;
-    WindowBench bench;
+    WindowHarness ui;
 
     explicit Job(bool computed = true) {
-        bench.window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&bench.window))
+        ui.window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&ui.window))
             qWarning("the window did not become active");
-        bench.screen.choose(scratch.localPath());
-        bench.screen.answer(true);
-        bench.click(CommandId::CreateSampleData);
-        bench.click(CommandId::ReadCatalogue);
-        bench.click(CommandId::ReadStatement);
+        ui.screen.choose(scratch.localPath());
+        ui.screen.answer(true);
+        ui.click(CommandId::CreateSampleData);
+        ui.click(CommandId::ReadCatalogue);
+        ui.click(CommandId::ReadStatement);
         if (computed)
-            bench.click(CommandId::ComputeTraverse);
-        bench.screen.takeTranscript();
+            ui.click(CommandId::ComputeTraverse);
+        ui.screen.takeTranscript();
     }
 
     QWidget* focus() const { return QApplication::focusWidget(); }
-    QWidget* button(CommandId id) const { return bench.window.button(id); }
-    QLineEdit* field(FieldId id) const { return bench.window.field(id); }
+    QWidget* button(CommandId id) const { return ui.window.button(id); }
+    QLineEdit* field(FieldId id) const { return ui.window.field(id); }
     // A key pressed by the user: it goes to the widget with the focus.
     void key(Qt::Key key) { QTest::keyClick(focus(), key); }
     bool exists(const char* name) const { return scratch.contains(QString::fromUtf8(name)); }
@@ -69,12 +69,12 @@ private slots:
     void spaceAfterThePrintableStatementMakesTheWordCopy() {
         Job job;
         const QByteArray catalogue = job.file("Obcat.txt");
-        job.bench.click(CommandId::MakePrintableStatement);
+        job.ui.click(CommandId::MakePrintableStatement);
         QCOMPARE(Name(job.focus()), QStringLiteral("MakeWordReport"));
         job.key(Qt::Key_Space);
         QVERIFY(job.exists("Kvlin.txt.doc"));
         QCOMPARE(job.file("Obcat.txt"), catalogue);
-        QVERIFY(job.bench.window.button(CommandId::AppendComputedPoints)->isEnabled());
+        QVERIFY(job.ui.window.button(CommandId::AppendComputedPoints)->isEnabled());
     }
 
     // After the last button of the column the focus goes back to the nearest available one, not into
@@ -82,38 +82,38 @@ private slots:
     void typingAfterTheComputedPointsChangesNoField() {
         Job job;
         const QStringList texts = job.fieldTexts();
-        job.bench.click(CommandId::AppendComputedPoints);
-        QVERIFY(!job.bench.window.button(CommandId::AppendComputedPoints)->isEnabled());
+        job.ui.click(CommandId::AppendComputedPoints);
+        QVERIFY(!job.ui.window.button(CommandId::AppendComputedPoints)->isEnabled());
         QCOMPARE(Name(job.focus()), QStringLiteral("MakePrintableStatement"));
         TypeText(job.focus(), QString::fromUtf8("Объект"));
         QCOMPARE(job.fieldTexts(), texts);
-        QCOMPARE(job.bench.window.workbench().field(FieldId::object),
+        QCOMPARE(job.ui.window.workbench().field(FieldId::object),
                  std::string(InfoOf(FieldId::object).initialText));
     }
 
     // Unlocked, the statement takes the keys; the angle tolerance keeps its 20.
     void typingAfterUnlockGoesIntoTheStatement() {
         Job job;
-        job.bench.screen.answer(true);
-        job.bench.click(CommandId::UnlockStatement);
-        QVERIFY(job.bench.window.statementEditing());
-        QCOMPARE(job.focus(), job.bench.window.statementEditor());
+        job.ui.screen.answer(true);
+        job.ui.click(CommandId::UnlockStatement);
+        QVERIFY(job.ui.window.statementEditing());
+        QCOMPARE(job.focus(), job.ui.window.statementEditor());
         job.key(Qt::Key_9);
         QCOMPARE(job.field(FieldId::angleTolerance)->text(), QStringLiteral("20"));
-        QCOMPARE(job.bench.window.workbench().field(FieldId::angleTolerance), std::string("20"));
-        QVERIFY(job.bench.window.statementEditor()->toPlainText().startsWith(u'9'));
+        QCOMPARE(job.ui.window.workbench().field(FieldId::angleTolerance), std::string("20"));
+        QVERIFY(job.ui.window.statementEditor()->toPlainText().startsWith(u'9'));
 
         // Locked again, the statement is computed next.
-        job.bench.click(CommandId::LockStatement);
+        job.ui.click(CommandId::LockStatement);
         QCOMPARE(Name(job.focus()), QStringLiteral("ComputeTraverse"));
     }
 
     // The form covered again, its button is out of sight: the statement is made next.
     void recordingTheSignOffMovesOnToTheStatement() {
         Job job;
-        job.bench.click(CommandId::OpenSignOff);
+        job.ui.click(CommandId::OpenSignOff);
         QCOMPARE(Name(job.focus()), QStringLiteral("OpenSignOff"));
-        job.bench.click(CommandId::RecordSignOff);
+        job.ui.click(CommandId::RecordSignOff);
         QCOMPARE(Name(job.focus()), QStringLiteral("MakePrintableStatement"));
         job.key(Qt::Key_Space);
         QCOMPARE(job.file("Kvlst.txt"), GoldenFile("sample_printable_statement.txt"));
@@ -123,16 +123,16 @@ private slots:
     // reached so is selected, and typing replaces it.
     void entryPanelLeadsToTheNextFields() {
         Job job(false);
-        job.bench.screen.answer(true); // Kvdat.txt is there: overwrite it
-        job.bench.click(CommandId::CreateStatement);
+        job.ui.screen.answer(true); // Kvdat.txt is there: overwrite it
+        job.ui.click(CommandId::CreateStatement);
         QCOMPARE(Name(job.focus()), QStringLiteral("CreateStatement"));
-        job.bench.click(CommandId::WriteStartConnection);
+        job.ui.click(CommandId::WriteStartConnection);
         QCOMPARE(Name(job.focus()), QStringLiteral("traverseName"));
         TypeText(job.focus(), QStringLiteral("T9"));
         QCOMPARE(job.field(FieldId::traverseName)->text(), QStringLiteral("T9"));
-        job.bench.click(CommandId::AddTraversePoint);
+        job.ui.click(CommandId::AddTraversePoint);
         QCOMPARE(Name(job.focus()), QStringLiteral("AddTraversePoint"));
-        job.bench.click(CommandId::WriteEndConnection);
+        job.ui.click(CommandId::WriteEndConnection);
         QCOMPARE(Name(job.focus()), QStringLiteral("UnlockStatement"));
         QVERIFY(job.file("Kvdat.txt").contains("T9 232 31 48"));
     }
@@ -163,7 +163,7 @@ private slots:
     void focusIsNeverLeftOnAControlOutOfSightOrOutOfTheWorkflow() {
         Job job(false);
         for (int question = 0; question < 3; ++question) // unlock, overwrite Kvdat.txt, unlock
-            job.bench.screen.answer(true);
+            job.ui.screen.answer(true);
         const CommandId steps[] = {
             CommandId::NormaliseCatalogue, CommandId::NormaliseStatement,
             CommandId::UnlockStatement,    CommandId::LockStatement,
@@ -175,21 +175,21 @@ private slots:
             CommandId::AddTraversePoint,   CommandId::WriteEndConnection,
             CommandId::UnlockStatement,    CommandId::LockStatement,
         };
-        TfMain& window = job.bench.window;
+        TfMain& window = job.ui.window;
         const QList<QWidget*> never{
             window.field(FieldId::angleTolerance), window.field(FieldId::absoluteTolerance),
             window.field(FieldId::relativeTolerance), window.button(CommandId::ExitProgram)};
         for (CommandId step : steps) {
             const char* name = InfoOf(step).name.data();
             QVERIFY2(window.button(step)->isEnabled(), name);
-            job.bench.click(step);
+            job.ui.click(step);
             QWidget* focus = job.focus();
             QVERIFY2(focus && focus->isEnabled() && focus->isVisible(), name);
             QVERIFY2(!never.contains(focus), qPrintable(Name(focus)));
             QVERIFY2(window.workbench().model.signOffShown() || !window.signOffForm()->isAncestorOf(focus),
                      qPrintable(Name(focus)));
         }
-        QVERIFY(job.bench.screen.scriptUsedUp());
+        QVERIFY(job.ui.screen.scriptUsedUp());
     }
 };
 

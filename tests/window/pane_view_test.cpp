@@ -3,7 +3,7 @@
 // statement pane's switch to its editor and back.
 #include "app/qt/pane_view.h"
 #include "app/qt/window_fonts.h"
-#include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"
 
 #include <QClipboard>
@@ -294,22 +294,20 @@ private slots:
     // the view back, showing the statement as written.
     void statementPaneSwitchesToTheEditorAndBack() {
         ScratchDirectory scratch;
-        WindowBench bench;
-        TfMain& window = bench.window;
-        bench.screen.choose(scratch.localPath());
-        bench.screen.answer(true); // write the sample files
-        bench.click(CommandId::CreateSampleData);
-        bench.click(CommandId::NormaliseStatement);
+        WindowHarness ui;
+        TfMain& window = ui.window;
+        ui.screen.choose(scratch.localPath());
+        ui.screen.answer(true); // write the sample files
+        ui.click(CommandId::CreateSampleData);
+        ui.click(CommandId::NormaliseStatement);
         QVERIFY(!window.statementEditing());
-        QVERIFY(bench.paneText(PaneId::Statement).contains(QString::fromUtf8("Всего точек:")));
+        QVERIFY(ui.paneText(PaneId::Statement).contains(QString::fromUtf8("Всего точек:")));
 
         QString shownWhenUnlocked;
-        bench.screen.onShown = [&](const std::string&) {
-            shownWhenUnlocked = bench.paneText(PaneId::Statement);
-        };
-        bench.screen.answer(true);
-        bench.click(CommandId::UnlockStatement);
-        bench.screen.onShown = nullptr;
+        ui.screen.onRecord = [&](const std::string&) { shownWhenUnlocked = ui.paneText(PaneId::Statement); };
+        ui.screen.answer(true);
+        ui.click(CommandId::UnlockStatement);
+        ui.screen.onRecord = nullptr;
         QVERIFY(window.statementEditing());
         QPlainTextEdit* editor = window.statementEditor();
         QVERIFY(editor->isVisible() && !editor->isReadOnly() &&
@@ -323,21 +321,21 @@ private slots:
         editor->setFocus();
         editor->moveCursor(QTextCursor::End);
         TypeText(editor, QStringLiteral("   ")); // a blank line: the statement stays readable
-        bench.click(CommandId::LockStatement);
+        ui.click(CommandId::LockStatement);
         QVERIFY(!window.statementEditing());
         QVERIFY(window.paneView(PaneId::Statement)->isVisible());
-        QCOMPARE(bench.paneText(PaneId::Statement), unlocked + QStringLiteral("   \n"));
+        QCOMPARE(ui.paneText(PaneId::Statement), unlocked + QStringLiteral("   \n"));
         QString written = unlocked + QStringLiteral("   \n");
         written.replace(u'\n', QStringLiteral("\r\n"));
         QCOMPARE(
             QString::fromStdString(ReadBytes(QDir(scratch.path()).filePath(QStringLiteral("Kvdat.txt")))),
             written);
-        QVERIFY(bench.screen.unanswered.empty());
+        QVERIFY(ui.screen.unanswered.empty());
 
         // Editing again starts from the statement as it is now.
-        bench.click(CommandId::NormaliseStatement);
-        bench.screen.answer(true);
-        bench.click(CommandId::UnlockStatement);
+        ui.click(CommandId::NormaliseStatement);
+        ui.screen.answer(true);
+        ui.click(CommandId::UnlockStatement);
         QVERIFY(window.statementEditing());
         QCOMPARE(editor->toPlainText(),
                  QString::fromStdString(std::string(window.workbench().statementPane().text())));

@@ -7,7 +7,7 @@
 #include "app/working_directory.h"
 #include "core/text/errors.h"
 #include "tests/window/support/modal_watch.h"
-#include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"
 
 #include <QFileDialog>
@@ -252,7 +252,7 @@ private slots:
         }
         QWidget window;
         QtScreen screen(&window, [](CommandId) {});
-        Workbench bench(screen);
+        Workbench ui(screen);
         QSize size;
         QRect ok;
         QString text;
@@ -265,7 +265,7 @@ private slots:
             SaveScreenshot(box, "session-message-full-directory");
             box->buttons().front()->click();
         });
-        SetWorkingDirectory(bench, scratch.localPath() + "/*.*");
+        SetWorkingDirectory(ui, scratch.localPath() + "/*.*");
         QVERIFY(watch.acted());
         QVERIFY(text.endsWith(QString::fromUtf8("survey019.txt\n… и ещё файлов: 480\n")));
         QVERIFY2(size.height() <= 768 - 100, qPrintable(QString::number(size.height())));

@@ -4,7 +4,7 @@
 // number typed with a point is refused with a line that names the comma.
 #include "core/text/numbers.h"
 #include "tests/window/support/job_files.h"
-#include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"
 
 #include <QLineEdit>
@@ -39,29 +39,29 @@ private slots:
     }
 
     void tolerancesOpenInTheRegionalForm() {
-        WindowBench bench;
-        const RegionalRules& rules = bench.window.workbench().regional;
+        WindowHarness ui;
+        const RegionalRules& rules = ui.window.workbench().regional;
         QCOMPARE(rules.decimalSeparator, std::string(","));
         QCOMPARE(rules.groupSeparator, std::string("\u00A0"));
-        QCOMPARE(bench.window.field(FieldId::angleTolerance)->text(), QStringLiteral("20"));
-        QCOMPARE(bench.window.field(FieldId::absoluteTolerance)->text(), QStringLiteral("0,10"));
-        QCOMPARE(bench.window.field(FieldId::relativeTolerance)->text(), QStringLiteral("3000"));
-        QCOMPARE(bench.window.workbench().field(FieldId::absoluteTolerance), std::string("0,10"));
-        bench.saveScreenshot(QStringLiteral("russian-desktop-start"));
+        QCOMPARE(ui.window.field(FieldId::angleTolerance)->text(), QStringLiteral("20"));
+        QCOMPARE(ui.window.field(FieldId::absoluteTolerance)->text(), QStringLiteral("0,10"));
+        QCOMPARE(ui.window.field(FieldId::relativeTolerance)->text(), QStringLiteral("3000"));
+        QCOMPARE(ui.window.workbench().field(FieldId::absoluteTolerance), std::string("0,10"));
+        ui.saveScreenshot(QStringLiteral("russian-desktop-start"));
     }
 
     // Buttons only, as a new user would press them; no message but the expected ones.
     void sampleJobRunsWithNoTypedText() {
         ScratchDirectory scratch;
-        WindowBench bench;
+        WindowHarness ui;
         const auto file = [&](const char* name) {
             return FileBytes(QDir(scratch.path()).filePath(QString::fromUtf8(name)));
         };
-        bench.screen.choose(scratch.localPath());
-        bench.screen.answer(true);
+        ui.screen.choose(scratch.localPath());
+        ui.screen.answer(true);
         for (CommandId id : {CommandId::CreateSampleData, CommandId::ReadCatalogue, CommandId::ReadStatement,
                              CommandId::ComputeTraverse})
-            bench.click(id);
+            ui.click(id);
         QCOMPARE(file("Obcat.txt"), GoldenFile("sample_Obcat_normalised.txt"));
         QCOMPARE(file("Kvdat.txt"), GoldenFile("sample_Kvdat_normalised.txt"));
         QCOMPARE(file("Kvlin.txt"), GoldenFile("sample_Kvlin.txt"));
@@ -69,11 +69,11 @@ private slots:
 
         for (CommandId id :
              {CommandId::OpenSignOff, CommandId::RecordSignOff, CommandId::MakePrintableStatement})
-            bench.click(id);
+            ui.click(id);
         QCOMPARE(file("Kvlst.txt"), GoldenFile("sample_printable_statement.txt"));
-        bench.click(CommandId::MakeWordReport);
+        ui.click(CommandId::MakeWordReport);
         QCOMPARE(file("Kvlin.txt.doc"), GoldenFile("sample_printable_statement.txt"));
-        bench.click(CommandId::AppendComputedPoints);
+        ui.click(CommandId::AppendComputedPoints);
         QByteArray catalogue = GoldenFile("sample_Obcat_normalised.txt");
         catalogue.replace(0, 6, "     14");
         QCOMPARE(file("Obcat.txt"), catalogue + kComputedPoints);
@@ -88,21 +88,21 @@ private slots:
             "focus ReadCatalogue",
             "focus ReadStatement",
         };
-        QCOMPARE(bench.screen.takeTranscript(), shown);
-        bench.saveScreenshot(QStringLiteral("russian-desktop-after-job"));
+        QCOMPARE(ui.screen.takeTranscript(), shown);
+        ui.saveScreenshot(QStringLiteral("russian-desktop-after-job"));
     }
 
     // A point where the rules want the comma: the described error, and below it the comma named.
     void aPointTypedWhereACommaIsDueIsRefusedWithTheReason() {
         ScratchDirectory scratch;
-        WindowBench bench;
-        bench.screen.choose(scratch.localPath());
-        bench.screen.answer(true);
-        bench.click(CommandId::CreateSampleData);
-        bench.screen.takeTranscript();
-        bench.type(FieldId::absoluteTolerance, QStringLiteral("0.10"));
-        bench.click(CommandId::ComputeTraverse);
-        QCOMPARE(bench.screen.takeTranscript(),
+        WindowHarness ui;
+        ui.screen.choose(scratch.localPath());
+        ui.screen.answer(true);
+        ui.click(CommandId::CreateSampleData);
+        ui.screen.takeTranscript();
+        ui.type(FieldId::absoluteTolerance, QStringLiteral("0.10"));
+        ui.click(CommandId::ComputeTraverse);
+        QCOMPARE(ui.screen.takeTranscript(),
                  std::vector<std::string>{"error: \"0.10\" is an invalid float\r\nПо региональным настройкам "
                                           "десятичный разделитель: запятая \",\"; точка и разделитель групп "
                                           "разрядов (неразрывный пробел) не допускаются."});

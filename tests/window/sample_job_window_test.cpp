@@ -8,7 +8,7 @@
 #include "app/qt/pane_view.h"
 #include "reports/word_report.h"
 #include "tests/window/support/job_files.h"
-#include "tests/window/support/window_bench.h"
+#include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"
 
 #include <QLabel>
@@ -144,12 +144,12 @@ class SampleJobWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScratchDirectory> scratch_;
-    std::unique_ptr<WindowBench> bench_;
+    std::unique_ptr<WindowHarness> ui_;
     int stepsDone_ = 0; // the steps passed so far, in their order
     bool stepRunning_ = false;
     QByteArray statement_; // the printable statement, once made
 
-    WindowBench& bench() { return *bench_; }
+    WindowHarness& ui() { return *ui_; }
     QByteArray file(const char* name) const {
         return FileBytes(QDir(scratch_->path()).filePath(QString::fromUtf8(name)));
     }
@@ -159,29 +159,28 @@ class SampleJobWindowTest : public QObject {
     // job directory; the panes, all of them read-only.
     void checkStep(const std::vector<std::string>& shown, const QStringList& available,
                    const QStringList& files) {
-        QCOMPARE(bench().screen.takeTranscript(), shown);
-        QVERIFY(bench().screen.unanswered.empty());
-        QVERIFY(bench().screen.scriptUsedUp());
+        QCOMPARE(ui().screen.takeTranscript(), shown);
+        QVERIFY(ui().screen.unanswered.empty());
+        QVERIFY(ui().screen.scriptUsedUp());
         const QString status = QString::fromUtf8("Рабочий каталог: ") + scratch_->path();
-        QCOMPARE(bench().status(), status);
-        QCOMPARE(QString::fromStdString(bench().window.workbench().model.status()), status);
-        QCOMPARE(bench().availableCommands(), available);
-        QCOMPARE(bench().availableInModel(), available);
+        QCOMPARE(ui().status(), status);
+        QCOMPARE(QString::fromStdString(ui().window.workbench().model.status()), status);
+        QCOMPARE(ui().availableCommands(), available);
+        QCOMPARE(ui().availableInModel(), available);
         QCOMPARE(FileNames(scratch_->path()), files);
         for (PaneId id : {PaneId::Catalogue, PaneId::Statement, PaneId::Results})
-            QVERIFY(bench().window.workbench().model.pane(id).readOnly());
+            QVERIFY(ui().window.workbench().model.pane(id).readOnly());
     }
 
     // A pane's content in the model, and in the window showing it.
     void checkPane(PaneId id, const QString& expected) {
-        QCOMPARE(bench().modelPaneText(id), expected);
-        QCOMPARE(bench().paneText(id), expected);
+        QCOMPARE(ui().modelPaneText(id), expected);
+        QCOMPARE(ui().paneText(id), expected);
     }
 
     void checkResultsPanePlace(bool signOffOpen) {
-        TfMain& window = bench().window;
-        QCOMPARE(bench().paneGeometry(PaneId::Results),
-                 signOffOpen ? kResultsPaneSignOff : kResultsPaneNormal);
+        TfMain& window = ui().window;
+        QCOMPARE(ui().paneGeometry(PaneId::Results), signOffOpen ? kResultsPaneSignOff : kResultsPaneNormal);
         QCOMPARE(window.paneHeader(PaneId::Results)->y(),
                  signOffOpen ? kResultsHeaderSignOffY : kResultsHeaderNormalY);
         QCOMPARE(window.workbench().model.signOffShown(), signOffOpen);
@@ -200,8 +199,8 @@ class SampleJobWindowTest : public QObject {
 private slots:
     void initTestCase() {
         scratch_ = std::make_unique<ScratchDirectory>();
-        bench_ = std::make_unique<WindowBench>();
-        QCOMPARE(bench().availableCommands(),
+        ui_ = std::make_unique<WindowHarness>();
+        QCOMPARE(ui().availableCommands(),
                  QStringList({"CreateSampleData", "ReadCatalogue", "ReadStatement", "ExitProgram"}));
     }
     // The steps build on each other: a step runs only right after the one before it has passed, so a
@@ -217,15 +216,15 @@ private slots:
         stepRunning_ = false;
     }
     void cleanupTestCase() {
-        bench_.reset();
+        ui_.reset();
         scratch_.reset();
     }
 
     void sampleDataInAFreshDirectory() {
         const std::string directory = scratch_->localPath();
-        bench().screen.choose(directory);
-        bench().screen.answer(true);
-        bench().click(CommandId::CreateSampleData);
+        ui().screen.choose(directory);
+        ui().screen.answer(true);
+        ui().click(CommandId::CreateSampleData);
         CHECK(checkStep(
             {
                 "choose-directory Выберите или создайте рабочий каталог -> " + directory,
@@ -244,14 +243,14 @@ private slots:
     }
 
     void readCatalogue() {
-        bench().click(CommandId::ReadCatalogue);
+        ui().click(CommandId::ReadCatalogue);
         CHECK(checkStep({"focus ReadCatalogue"}, kOnceTheDirectoryIsChosen, {"Kvdat.txt", "Obcat.txt"}));
         CHECK(checkPane(PaneId::Catalogue, AsPaneText(GoldenFile("sample_Obcat.txt"))));
         CHECK(checkPane(PaneId::Statement, HelpPaneText(PaneId::Statement)));
     }
 
     void normaliseCatalogue() {
-        bench().click(CommandId::NormaliseCatalogue);
+        ui().click(CommandId::NormaliseCatalogue);
         CHECK(checkStep({}, kOnceTheCatalogueIsNormalised, {"Kvdat.txt", "Obcat.txt", "obcat.bak"}));
         QCOMPARE(file("Obcat.txt"), GoldenFile("sample_Obcat_normalised.txt"));
         QCOMPARE(file("obcat.bak"), GoldenFile("sample_Obcat.txt")); // the input as it was
@@ -259,7 +258,7 @@ private slots:
     }
 
     void readStatement() {
-        bench().click(CommandId::ReadStatement);
+        ui().click(CommandId::ReadStatement);
         CHECK(checkStep({"focus ReadStatement"}, kOnceTheCatalogueIsNormalised,
                         {"Kvdat.txt", "Obcat.txt", "obcat.bak"}));
         CHECK(checkPane(PaneId::Statement, AsPaneText(GoldenFile("sample_Kvdat.txt"))));
@@ -267,7 +266,7 @@ private slots:
     }
 
     void normaliseStatement() {
-        bench().click(CommandId::NormaliseStatement);
+        ui().click(CommandId::NormaliseStatement);
         CHECK(checkStep({}, kOnceBothAreNormalised, {"Kvdat.bak", "Kvdat.txt", "Obcat.txt", "obcat.bak"}));
         QCOMPARE(file("Kvdat.txt"), GoldenFile("sample_Kvdat_normalised.txt"));
         QByteArray backup; // the input's lines, without the blanks around them
@@ -281,14 +280,12 @@ private slots:
 
     // Within every tolerance: no message, the listing in the results pane, the coordinate file.
     void computeTraverse() {
-        bench().click(CommandId::ComputeTraverse);
+        ui().click(CommandId::ComputeTraverse);
         CHECK(checkStep({}, kOnceComputed,
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlst.txt", "Obcat.txt", "obcat.bak"}));
         QCOMPARE(file("Kvlin.txt"), GoldenFile("sample_Kvlin.txt"));
         const QByteArray listing = file("Kvlst.txt");
-        const QByteArray thirdSection = GoldenFile("sample_pass3_section.txt");
-        QVERIFY(listing.size() > thirdSection.size()); // the first two sections come before it
-        QVERIFY(listing.endsWith(thirdSection));
+        QCOMPARE(listing, GoldenFile("sample_Kvlst.txt"));
         QCOMPARE(file("Obcat.txt"), GoldenFile("sample_Obcat_normalised.txt"));
         QCOMPARE(file("Kvdat.txt"), GoldenFile("sample_Kvdat_normalised.txt"));
         CHECK(checkPane(PaneId::Results, AsPaneText(listing)));
@@ -296,40 +293,40 @@ private slots:
         CHECK(checkPane(PaneId::Statement, normalisedStatement()));
         CHECK(checkResultsPanePlace(false));
         // The final section, the adjusted coordinates, is in view from its heading.
-        QVERIFY(AsPaneText(listing).endsWith(AsPaneText(thirdSection)));
-        const qsizetype heading =
-            AsPaneText(listing).count(u'\n') - AsPaneText(thirdSection).count(u'\n') + 2;
-        QVERIFY(ShowsFrom(bench().window.paneView(PaneId::Results), static_cast<std::size_t>(heading)));
-        bench().saveScreenshot(QStringLiteral("after-compute"));
+        const QString thirdSection = AsPaneText(GoldenFile("sample_pass3_section.txt"));
+        QVERIFY(AsPaneText(listing).endsWith(thirdSection));
+        const qsizetype heading = AsPaneText(listing).count(u'\n') - thirdSection.count(u'\n') + 2;
+        QVERIFY(ShowsFrom(ui().window.paneView(PaneId::Results), static_cast<std::size_t>(heading)));
+        ui().saveScreenshot(QStringLiteral("after-compute"));
     }
 
     // The form uncovered above and below the smaller results pane, which still shows the listing; a
     // detail typed there reaches the model.
     void openSignOffAndTypeADetail() {
-        bench().click(CommandId::OpenSignOff);
+        ui().click(CommandId::OpenSignOff);
         CHECK(checkStep({}, kOnceComputed,
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlst.txt", "Obcat.txt", "obcat.bak"}));
         CHECK(checkResultsPanePlace(true));
         CHECK(checkPane(PaneId::Results, AsPaneText(file("Kvlst.txt"))));
 
-        bench().type(FieldId::checkedBy, QString::fromUtf8(kCheckedByTyped));
-        QCOMPARE(bench().window.workbench().field(FieldId::checkedBy), std::string(kCheckedByTyped));
-        QCOMPARE(bench().screen.takeTranscript(), std::vector<std::string>{});
+        ui().type(FieldId::checkedBy, QString::fromUtf8(kCheckedByTyped));
+        QCOMPARE(ui().window.workbench().field(FieldId::checkedBy), std::string(kCheckedByTyped));
+        QCOMPARE(ui().screen.takeTranscript(), std::vector<std::string>{});
     }
 
     // After the computation the sample details bring no warning; the form is covered again.
     void recordSignOff() {
-        bench().click(CommandId::RecordSignOff);
+        ui().click(CommandId::RecordSignOff);
         CHECK(checkStep({}, kOnceComputed,
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlst.txt", "Obcat.txt", "obcat.bak"}));
         CHECK(checkResultsPanePlace(false));
-        QCOMPARE(bench().window.field(FieldId::checkedBy)->text(), QString::fromUtf8(kCheckedByTyped));
-        QCOMPARE(bench().window.workbench().field(FieldId::checkedBy), std::string(kCheckedByTyped));
+        QCOMPARE(ui().window.field(FieldId::checkedBy)->text(), QString::fromUtf8(kCheckedByTyped));
+        QCOMPARE(ui().window.workbench().field(FieldId::checkedBy), std::string(kCheckedByTyped));
     }
 
     // The statement, with the detail typed in the form, takes the listing's place and fills the pane.
     void printableStatement() {
-        bench().click(CommandId::MakePrintableStatement);
+        ui().click(CommandId::MakePrintableStatement);
         CHECK(checkStep({}, kOnceTheStatementIsMade,
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlst.txt", "Obcat.txt", "obcat.bak"}));
         statement_ = GoldenFile("sample_printable_statement.txt");
@@ -344,7 +341,7 @@ private slots:
 
     // The word copy replaces the statement file; the pane gains the instruction below the statement.
     void wordCopy() {
-        bench().click(CommandId::MakeWordReport);
+        ui().click(CommandId::MakeWordReport);
         CHECK(checkStep({}, kOnceTheStatementIsMade,
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlin.txt.doc", "Obcat.txt", "obcat.bak"}));
         QCOMPARE(file("Kvlin.txt.doc"), statement_);
@@ -353,14 +350,14 @@ private slots:
             shown += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())) + u'\n';
         CHECK(checkPane(PaneId::Results, shown));
         // The instructions just added are in view.
-        QVERIFY(ShowsFrom(bench().window.paneView(PaneId::Results),
+        QVERIFY(ShowsFrom(ui().window.paneView(PaneId::Results),
                           static_cast<std::size_t>(AsPaneText(statement_).count(u'\n'))));
-        bench().saveScreenshot(QStringLiteral("after-word-copy"));
+        ui().saveScreenshot(QStringLiteral("after-word-copy"));
     }
 
     void computedPointsIntoTheCatalogue() {
-        const QString resultsBefore = bench().modelPaneText(PaneId::Results);
-        bench().click(CommandId::AppendComputedPoints);
+        const QString resultsBefore = ui().modelPaneText(PaneId::Results);
+        ui().click(CommandId::AppendComputedPoints);
         CHECK(checkStep({}, kOncePointsAreInTheCatalogue,
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlin.txt.doc", "Obcat.txt", "obcat.bak"}));
         QByteArray catalogue = GoldenFile("sample_Obcat_normalised.txt");
@@ -372,16 +369,16 @@ private slots:
         CHECK(checkPane(PaneId::Catalogue, AsPaneText(catalogue) + PaneLines({"", "- Всего пунктов: 14"})));
         CHECK(checkPane(PaneId::Results, resultsBefore + PaneLines({"---------------------------"})));
         CHECK(checkPane(PaneId::Statement, normalisedStatement()));
-        bench().saveScreenshot(QStringLiteral("after-sample-job"));
+        ui().saveScreenshot(QStringLiteral("after-sample-job"));
     }
 
     // The form can be opened and covered again after the job, with the job's results in the pane.
     void signOffFormAfterTheJob() {
-        const QString results = bench().modelPaneText(PaneId::Results);
-        bench().click(CommandId::OpenSignOff);
+        const QString results = ui().modelPaneText(PaneId::Results);
+        ui().click(CommandId::OpenSignOff);
         CHECK(checkResultsPanePlace(true));
-        bench().saveScreenshot(QStringLiteral("sign-off-open-after-job"));
-        bench().click(CommandId::RecordSignOff);
+        ui().saveScreenshot(QStringLiteral("sign-off-open-after-job"));
+        ui().click(CommandId::RecordSignOff);
         CHECK(checkStep({}, kOncePointsAreInTheCatalogue,
                         {"Kvdat.bak", "Kvdat.txt", "Kvlin.txt", "Kvlin.txt.doc", "Obcat.txt", "obcat.bak"}));
         CHECK(checkResultsPanePlace(false));

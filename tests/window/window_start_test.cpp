@@ -3,9 +3,9 @@
 // sign-off form, and the statement pane's edits reaching the model before a command runs.
 #include "app/help_texts.h"
 #include "app/qt/pane_view.h"
-#include "app/qt/program_identity.h"
 #include "app/qt/regional_rules.h"
-#include "tests/window/support/window_bench.h"
+#include "reports/program_identity.h"
+#include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"
 
 #include <QLabel>
@@ -152,16 +152,16 @@ class WindowStartTest : public QObject {
 
 private slots:
     void everyButtonShowsItsCaption() {
-        WindowBench bench;
+        WindowHarness ui;
         for (const CommandInfo& c : AllCommands())
-            QCOMPARE(bench.window.button(c.id)->text(), Q(c.caption));
+            QCOMPARE(ui.window.button(c.id)->text(), Q(c.caption));
     }
 
     void fieldsOpenWithTheirTextsLabelsAndLimits() {
-        WindowBench bench;
-        const QStringList labels = LabelTexts(bench.window);
+        WindowHarness ui;
+        const QStringList labels = LabelTexts(ui.window);
         for (const FieldInfo& f : AllFields()) {
-            const QLineEdit* edit = bench.window.field(f.id);
+            const QLineEdit* edit = ui.window.field(f.id);
             QCOMPARE(edit->text(), Q(f.initialText));
             QCOMPARE(edit->isEnabled(), f.availableAtStart);
             if (f.label.empty())
@@ -173,15 +173,15 @@ private slots:
             else
                 QVERIFY2(labels.contains(Q(f.label)), f.name.data());
         }
-        QCOMPARE(bench.window.field(FieldId::pointName)->maxLength(), 8);
-        QCOMPARE(bench.window.field(FieldId::deleteName)->maxLength(), 8);
+        QCOMPARE(ui.window.field(FieldId::pointName)->maxLength(), 8);
+        QCOMPARE(ui.window.field(FieldId::deleteName)->maxLength(), 8);
         for (FieldId id : {FieldId::pointX, FieldId::pointY, FieldId::pointH})
-            QVERIFY(bench.window.field(id)->alignment() & Qt::AlignRight);
+            QVERIFY(ui.window.field(id)->alignment() & Qt::AlignRight);
     }
 
     void headingsAndColumnHeadersAreThere() {
-        WindowBench bench;
-        const QStringList labels = LabelTexts(bench.window);
+        WindowHarness ui;
+        const QStringList labels = LabelTexts(ui.window);
         for (const char* text : {
                  "Каталог координат исходных пунктов",
                  "      Имя       |          X, м      |       Y, м           |       H, м",
@@ -199,23 +199,23 @@ private slots:
                  "KV_lin_m v 6.0",
              })
             QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
-        QCOMPARE(bench.window.windowTitle(), Q(kWindowTitle));
+        QCOMPARE(ui.window.windowTitle(), Q(kWindowTitle));
     }
 
     void opensWithFourCommandsAndNoWorkingDirectory() {
-        WindowBench bench;
-        QCOMPARE(bench.availableCommands(), kStartCommands);
-        QCOMPARE(bench.status(), QString::fromUtf8("Рабочий каталог: (не выбран)"));
+        WindowHarness ui;
+        QCOMPARE(ui.availableCommands(), kStartCommands);
+        QCOMPARE(ui.status(), QString::fromUtf8("Рабочий каталог: (не выбран)"));
         // Typed numbers follow the user's regional rules.
         const RegionalRules system = RegionalRulesOf(QLocale::system());
-        QCOMPARE(bench.window.workbench().regional.decimalSeparator, system.decimalSeparator);
-        QCOMPARE(bench.window.workbench().regional.groupSeparator, system.groupSeparator);
-        bench.saveScreenshot(QStringLiteral("start"));
+        QCOMPARE(ui.window.workbench().regional.decimalSeparator, system.decimalSeparator);
+        QCOMPARE(ui.window.workbench().regional.groupSeparator, system.groupSeparator);
+        ui.saveScreenshot(QStringLiteral("start"));
     }
 
     void hasAFixedSizeAndItsAreasInPlace() {
-        WindowBench bench;
-        TfMain& window = bench.window;
+        WindowHarness ui;
+        TfMain& window = ui.window;
         QCOMPARE(window.size(), QSize(1310, 619));
         QCOMPARE(window.minimumSize(), QSize(1310, 619));
         QCOMPARE(window.maximumSize(), QSize(1310, 619));
@@ -277,17 +277,17 @@ private slots:
 
     // No caption, heading, header or initial field text is cut off.
     void everyTextFitsItsPlace() {
-        WindowBench bench;
+        WindowHarness ui;
         const auto check = [](const QWidget* widget, const QString& text, int room) {
             const int needed = widget->fontMetrics().horizontalAdvance(text);
             QVERIFY2(needed <= room,
                      qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(text).arg(needed).arg(room)));
         };
-        for (const QLabel* label : bench.window.findChildren<QLabel*>())
-            if (label != bench.window.statusLine())
+        for (const QLabel* label : ui.window.findChildren<QLabel*>())
+            if (label != ui.window.statusLine())
                 check(label, label->text(),
                       label->contentsRect().width() - 2 * label->margin() - qMax(label->indent(), 0));
-        for (const QPushButton* button : bench.window.findChildren<QPushButton*>()) {
+        for (const QPushButton* button : ui.window.findChildren<QPushButton*>()) {
             QStyleOptionButton option;
             option.initFrom(button);
             option.text = button->text();
@@ -295,7 +295,7 @@ private slots:
                 button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
             check(button, button->text(), contents.width());
         }
-        for (const QLineEdit* edit : bench.window.findChildren<QLineEdit*>()) {
+        for (const QLineEdit* edit : ui.window.findChildren<QLineEdit*>()) {
             QStyleOptionFrame option;
             option.initFrom(edit);
             option.lineWidth =
@@ -306,16 +306,16 @@ private slots:
     }
 
     void panesHoldTheHelpTextsReadOnlyMonospacedUnwrapped() {
-        WindowBench bench;
+        WindowHarness ui;
         for (PaneId id : {PaneId::Catalogue, PaneId::Statement, PaneId::Results}) {
-            const PaneView* pane = bench.window.paneView(id);
+            const PaneView* pane = ui.window.paneView(id);
             QString expected;
             int widest = 0;
             for (std::string_view line : HelpText(id)) {
                 expected += Q(line) + u'\n';
                 widest = qMax(widest, pane->fontMetrics().horizontalAdvance(Q(line)));
             }
-            QCOMPARE(bench.paneText(id), expected);
+            QCOMPARE(ui.paneText(id), expected);
             QVERIFY(pane->isVisible()); // the read-only view, not the statement editor
             // Unwrapped: the horizontal scroll bar reaches the end of the widest line.
             QVERIFY(pane->horizontalScrollBar()->maximum() + pane->viewport()->width() >= widest);
@@ -344,8 +344,8 @@ private slots:
     }
 
     void resultsPaneMakesRoomForTheSignOffForm() {
-        WindowBench bench;
-        TfMain& window = bench.window;
+        WindowHarness ui;
+        TfMain& window = ui.window;
         QWidget* results = window.pane(PaneId::Results);
         QLabel* header = window.paneHeader(PaneId::Results);
         const QList<QWidget*> formParts = window.signOffForm()->findChildren<QWidget*>();
@@ -372,7 +372,7 @@ private slots:
         }
         Fill(window.workbench().resultsPane(), kListing);
         window.syncFromModel();
-        bench.saveScreenshot(QStringLiteral("sign-off-form-open"));
+        ui.saveScreenshot(QStringLiteral("sign-off-form-open"));
 
         window.workbench().model.setSignOffShown(false);
         window.syncFromModel();
@@ -382,8 +382,8 @@ private slots:
     }
 
     void coveredSignOffFormIsReachedByKeyboard() {
-        WindowBench bench;
-        TfMain& window = bench.window;
+        WindowHarness ui;
+        TfMain& window = ui.window;
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.workbench().model.setAvailable(CommandId::RecordSignOff, true); // as a working directory does
@@ -402,15 +402,15 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         // Typed while covered, a detail reaches the model.
-        bench.type(FieldId::checkedBy, QString::fromUtf8("П.П. Петров"));
+        ui.type(FieldId::checkedBy, QString::fromUtf8("П.П. Петров"));
         QCOMPARE(window.workbench().field(FieldId::checkedBy), std::string("П.П. Петров"));
     }
 
     // Looked at as drawn: every bar of the catalogue's column header stands between the last character
     // of one column and the first of the next, on every line of the normalised catalogue.
     void catalogueHeaderBarsStandBetweenTheColumns() {
-        WindowBench bench;
-        TfMain& window = bench.window;
+        WindowHarness ui;
+        TfMain& window = ui.window;
         Fill(window.workbench().cataloguePane(), kCatalogue);
         window.syncFromModel();
         QLabel* header = window.paneHeader(PaneId::Catalogue);
@@ -446,8 +446,8 @@ private slots:
 
     // Every label of the sign-off form ends at least a blank before the frame of its field.
     void signOffLabelsKeepABlankBeforeTheirValues() {
-        WindowBench bench;
-        TfMain& window = bench.window;
+        WindowHarness ui;
+        TfMain& window = ui.window;
         for (FieldId id : {FieldId::object, FieldId::location, FieldId::customer, FieldId::contractor,
                            FieldId::contract, FieldId::instrumentSerial, FieldId::coordinateSystem,
                            FieldId::heightSystem, FieldId::computedBy, FieldId::checkedBy}) {
@@ -464,12 +464,12 @@ private slots:
         }
         window.workbench().model.setSignOffShown(true);
         window.syncFromModel();
-        bench.saveScreenshot(QStringLiteral("sign-off-form-labels"));
+        ui.saveScreenshot(QStringLiteral("sign-off-form-labels"));
     }
 
     void resultsHeaderLinesUpWithTheListing() {
-        WindowBench bench;
-        TfMain& window = bench.window;
+        WindowHarness ui;
+        TfMain& window = ui.window;
         Fill(window.workbench().cataloguePane(), kCatalogue);
         Fill(window.workbench().statementPane(), kStatement);
         Fill(window.workbench().resultsPane(), kListing);
@@ -483,15 +483,15 @@ private slots:
         QVERIFY(header->fontMetrics().horizontalAdvance(header->text()) <=
                 header->contentsRect().width() - 3);
         QVERIFY(header->fontMetrics().horizontalAdvance(header->text()) <= results->viewport()->width() - 2);
-        bench.saveScreenshot(QStringLiteral("files-in-panes"));
+        ui.saveScreenshot(QStringLiteral("files-in-panes"));
     }
 
     // The user's edits in an editable statement pane are in the model before a command runs (here
     // ReadCatalogue, whose first step is its file dialog).
     void statementEditsReachTheModelBeforeACommand() {
         ScratchDirectory scratch;
-        WindowBench bench;
-        TfMain& window = bench.window;
+        WindowHarness ui;
+        TfMain& window = ui.window;
         Pane& statement = window.workbench().statementPane();
         statement.setText("  pp2222\n  pp1111  56 25 48\n"); // the file's lines, as an unlock loads them
         statement.setReadOnly(false);                        // as an unlocked statement
@@ -504,9 +504,9 @@ private slots:
         TypeText(pane, QStringLiteral("      T1 232 31 48"));
 
         std::vector<std::string> linesWhenAsked;
-        bench.screen.onShown = [&](const std::string&) { linesWhenAsked = statement.lines(); };
-        bench.screen.cancel();
-        bench.click(CommandId::ReadCatalogue);
+        ui.screen.onRecord = [&](const std::string&) { linesWhenAsked = statement.lines(); };
+        ui.screen.cancel();
+        ui.click(CommandId::ReadCatalogue);
         const std::vector<std::string> expected{"  pp2222", "  pp1111  56 25 48", "      T1 232 31 48"};
         QCOMPARE(linesWhenAsked, expected);
         QCOMPARE(pane->toPlainText(), QStringLiteral("  pp2222\n  pp1111  56 25 48\n      T1 232 31 48"));

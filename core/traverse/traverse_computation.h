@@ -1,0 +1,41 @@
+#pragma once
+// The three passes of the adjustment in one loop, for every caller: the command runs it on the files
+// of the working directory, AdjustTraverse on texts in memory. Before each pass the inputs are readied
+// (the command normalises both files again), and after pass 1 dU = -fb / i is worked out with the
+// number of points the inputs give for that pass.
+#include "core/text/line_streams.h"
+#include "core/traverse/tolerances.h"
+#include "core/traverse/traverse_observer.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvlin {
+
+// Where the passes read from.
+class TraverseInputs {
+public:
+    virtual ~TraverseInputs() = default;
+    // Readies the inputs of a pass: the number n of traverse points, or nothing when the computation
+    // must stop (whatever the user is to be told of it has been told).
+    virtual std::optional<long long> preparePass(int pass) = 0;
+    // The normalised statement at its start, once a pass.
+    virtual std::unique_ptr<LineSource> openStatement() = 0;
+    // The normalised catalogue at its start, once for every lookup.
+    virtual std::unique_ptr<LineSource> openCatalogue() = 0;
+};
+
+// Runs the passes and tells the observers. An error ends the computation: the observers are told
+// (TraverseEnd::How::Failed) and the error goes on to the caller.
+TraverseEnd RunTraverse(TraverseInputs& inputs, Tolerances& tolerances, TraverseObservers observers);
+
+// The messages of a pass's verdicts, shown in this order after it.
+inline constexpr std::string_view kAnglesOutOfTolerance = "Углы не в допуске !!!";
+inline constexpr std::string_view kLinesOutOfTolerance = "Линии не в допуске !!!";
+
+// "Пункт с именем :"<name>" в каталоге не найден !!!"
+std::string NotFoundMessage(std::string_view name);
+
+} // namespace kvlin

@@ -1,0 +1,122 @@
+#pragma once
+// What a computation reports as it goes, to any number of observers: the listing, the coordinate file
+// and the results pane are observers, and so can be a drawing, a typeset statement, a blunder search or
+// a progress display, without reading Kvlst.txt back.
+//
+// The order of one computation:
+//
+//   computationBegins
+//   for each pass that runs (1 to 3):
+//     passBegins
+//     startConnection                control points 1 and 2 found
+//     station                        control point 2, then T1 ... Tn, each with the line out of it
+//     endStation                     control point 3 as the traverse reached it
+//     endConnection                  control points 3 and 4 found
+//     passEnds                       the pass's values and verdicts
+//   computationEnds                  complete, or stopped early and why
+//
+// A pass that stops at a control point missing from the catalogue reports nothing more of itself;
+// computationEnds follows. Events are plain values passed by reference, valid during the call only (a
+// name may point into a buffer that moves on); nothing is allocated or formatted to report them, so an
+// observer that keeps nothing per point keeps the computation streaming.
+#include "catalogue/control_point.h"
+#include "core/angles/angles.h"
+#include "core/traverse/pass_result.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kvlin {
+
+struct PassStart {
+    int pass = 0;             // 1, 2 or 3
+    long long pointCount = 0; // n: the stations of the pass are control point 2 and T1 ... Tn
+    // The corrections the pass applies: dU to every angle (passes 2 and 3), cx, cy to every increment
+    // (pass 3); 0 where they do not apply.
+    double angularCorrection = 0;
+    double incrementCorrectionX = 0, incrementCorrectionY = 0;
+};
+
+struct StartConnection {
+    int pass = 0;
+    const ControlPoint& first;  // control point 1
+    const ControlPoint& second; // control point 2, the start station
+    const InverseSolution& start;
+};
+
+// A station and the line out of it: one row of the statement's table.
+struct StationRow {
+    int pass = 0;
+    long long index = 0;   // 0 for control point 2, k for Tk (of PassStart::pointCount)
+    std::string_view name; // control point 2: its trimmed name; Tk: its 8-byte field from the statement
+    const ControlPoint* controlPoint = nullptr; // control point 2 with its catalogue values; else null
+    MeasuredAngle measured;                     // the three numbers of the statement
+    double measuredAngle = 0;                   // the same in decimal degrees
+    double angularCorrection = 0;               // dU of the pass, degrees
+    double correctedAngle = 0;                  // measuredAngle + dU
+    double x = 0, y = 0; // the station as the traverse reached it (control point 2: catalogue)
+    // the line to the next point
+    double direction = 0; // decimal degrees
+    DmsAngle directionDms;
+    double distance = 0;
+    double dx = 0, dy = 0;                   // the increments from direction and distance
+    double cx = 0, cy = 0;                   // their corrections in the pass
+    double correctedDx = 0, correctedDy = 0; // dx + cx, dy + cy
+    double nextX = 0, nextY = 0;             // the point reached: the station plus the corrected increments
+};
+
+// Control point 3 as the traverse reached it, before the catalogue is asked for it.
+struct EndStation {
+    int pass = 0;
+    std::string_view name; // trimmed
+    MeasuredAngle measured;
+    double measuredAngle = 0, angularCorrection = 0, correctedAngle = 0;
+    double x = 0, y = 0; // the computed control point 3
+};
+
+struct EndConnection {
+    int pass = 0;
+    const ControlPoint& third;  // control point 3 from the catalogue
+    const ControlPoint& fourth; // control point 4
+    const DirectionSolution& computedClosing;
+    const InverseSolution& knownClosing; // control point 3 -> 4
+};
+
+struct PassEnd {
+    int pass = 0;
+    long long pointCount = 0;
+    const PassResult& result; // the values and verdicts of the pass, which the summary lines print
+};
+
+struct TraverseEnd {
+    enum class How {
+        Complete,            // all three passes
+        MissingInput,        // an input file was not there before a pass (its message already shown)
+        MissingControlPoint, // the catalogue has no point of a name the statement gives
+        Failed,              // an error ended the computation; it goes on to the caller after this event
+    };
+    How how = How::Complete;
+    int passesCompleted = 0;
+    std::string missingPoint; // MissingControlPoint: the trimmed name
+    bool complete() const { return how == How::Complete; }
+};
+
+class TraverseObserver {
+public:
+    virtual ~TraverseObserver() = default;
+    virtual void computationBegins() {}
+    virtual void passBegins(const PassStart&) {}
+    virtual void startConnection(const StartConnection&) {}
+    virtual void station(const StationRow&) {}
+    virtual void endStation(const EndStation&) {}
+    virtual void endConnection(const EndConnection&) {}
+    virtual void passEnds(const PassEnd&) {}
+    // After Failed the error is on its way to the caller; what an observer throws then is dropped.
+    virtual void computationEnds(const TraverseEnd&) {}
+};
+
+// The observers of one computation, told in their order.
+using TraverseObservers = std::span<TraverseObserver* const>;
+
+} // namespace kvlin
