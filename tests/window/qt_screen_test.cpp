@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
@@ -160,6 +161,20 @@ private slots:
         });
         QVERIFY(screen.askYesNoCancel("Записать их перед выходом?", "Выход") == Answer::No);
         QVERIFY(noButton.acted());
+    }
+
+    // Nothing is kept between runs: the dialogs leave no settings file where Qt would put one.
+    void dialogsLeaveNoSettingsFile() {
+        ScratchDirectory scratch;
+        QWidget window;
+        QtScreen screen(&window, [](CommandId) {});
+        ModalWatch cancel([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        QVERIFY(!screen.askForFile("Откройте файл", "Все файлы (*.*)|*.*", 1, scratch.localPath()));
+        QVERIFY(cancel.acted());
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).sync();
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY(!config.isEmpty());
+        QCOMPARE(QDir(config).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     // The file name is typed into the dialog's name field, which has the keyboard focus once the dialog

@@ -1,9 +1,9 @@
 #pragma once
 // The main() of every window test program, in place of QTEST_MAIN. Before Qt starts, the process gets
 // the regional settings the test names (C.UTF-8 unless it asks for others, so that no test depends on
-// the machine's) and a settings directory of its own, removed at its end: Qt's file dialogs keep their
-// history there, which would otherwise pass from one run to the next. Then the application is set up
-// as the program sets it up (style, Qt's texts in Russian).
+// the machine's) and a settings directory of its own, removed at its end, so that nothing Qt might keep
+// there passes from one run to the next. Then the application is set up as the program sets it up
+// (style, Qt's texts in Russian, no settings file).
 #include "app/qt/application_setup.h"
 
 #include <QApplication>
