@@ -45,10 +45,10 @@ bool SkipToAdjustmentSection(LineSource& listing) {
 
 void WritePrintableStatement(const SignOffDetails& details, LineSource& restOfListing, LineSink& out) {
     std::string line;
-    AppendRight(line, "ВЕДОМОСТЬ", kTitleWidth);
+    AppendRight(line, kStatementTitle, kTitleWidth);
     out.writeLine(line);
     line.clear();
-    AppendRight(line, "вычисления координат точек отдельного теодолитного хода", kSubtitleWidth);
+    AppendRight(line, kStatementSubtitle, kSubtitleWidth);
     out.writeLine(line);
     out.writeLine("");
     LabelLine(out, line, "Объект: ", details.object);

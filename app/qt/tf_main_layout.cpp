@@ -9,6 +9,7 @@
 #include "app/qt/window_fonts.h"
 #include "catalogue/point_layouts.h"
 #include "core/traverse/listing_writer.h"
+#include "reports/printable_statement.h"
 #include "reports/program_identity.h"
 
 #include <QFontMetrics>
@@ -62,8 +63,6 @@ constexpr std::string_view kStatementHeader = "        Имя     |ГУ (Гра�
 constexpr std::string_view kEntryPanelHeader = "|   Имя   |ГУ(ГГГММСС)| Sгор., м|";
 constexpr std::string_view kEditLockHeading = "Редактирование файла Kv_lin.dat";
 constexpr std::string_view kResultsHeading = "Вычисление координат точек теодолитного хода";
-constexpr std::string_view kSignOffHeading = "ВЕДОМОСТЬ";
-constexpr std::string_view kSignOffSubtitle = "вычисления координат точек отдельного теодолитного хода";
 
 std::string_view LabelOf(FieldId id) { return InfoOf(id).label; }
 
@@ -243,10 +242,10 @@ void TfMain::buildSignOffForm() {
     const int labelW = fieldX - labelGap;
     const int rowH = kFieldH - 1;
 
-    QLabel* heading = addLabel(kSignOffHeading, form, 0, 38 - top, w, kHeadingH);
+    QLabel* heading = addLabel(kStatementTitle, form, 0, 38 - top, w, kHeadingH);
     heading->setFont(HeadingFont());
     heading->setAlignment(Qt::AlignCenter);
-    addLabel(kSignOffSubtitle, form, 0, 54 - top, w, kHeadingH)->setAlignment(Qt::AlignCenter);
+    addLabel(kStatementSubtitle, form, 0, 54 - top, w, kHeadingH)->setAlignment(Qt::AlignCenter);
 
     auto label = [&](FieldId id, int lx, int ly, int lw) {
         addLabel(LabelOf(id), form, lx, ly, lw, rowH)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
