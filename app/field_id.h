@@ -1,5 +1,7 @@
 #pragma once
-// The input fields of the window.
+// The input fields of the window. Adding a field: its enumerator here (before checkedBy, which stays
+// last), its entry in the table (field_id.cpp) and its place in the window (app/qt/tf_main_layout.cpp);
+// a field without an entry does not compile.
 #include <array>
 #include <optional>
 #include <string_view>
@@ -40,7 +42,8 @@ enum class FieldId {
     computedBy,
     checkedBy,
 };
-inline constexpr int kFieldCount = 28;
+// checkedBy is the last enumerator; field_id.cpp checks that no field follows it.
+inline constexpr int kFieldCount = static_cast<int>(FieldId::checkedBy) + 1;
 
 struct FieldInfo {
     FieldId id;

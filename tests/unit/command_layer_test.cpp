@@ -38,6 +38,21 @@ TEST(CommandTable, EveryEntryNamesItsOwnCommandInTableOrder) {
     EXPECT_FALSE(CommandByName("Compute"));
 }
 
+// The fields in the order of the field table, each entry naming its own field.
+TEST(FieldTable, EveryEntryNamesItsOwnFieldInTableOrder) {
+    ASSERT_EQ(kFieldCount, 28);
+    for (int i = 0; i < kFieldCount; ++i) {
+        const auto id = static_cast<FieldId>(i);
+        const FieldInfo& info = InfoOf(id);
+        EXPECT_EQ(info.id, id) << info.name;
+        EXPECT_EQ(&AllFields()[static_cast<std::size_t>(i)], &info);
+        EXPECT_EQ(FieldByName(info.name), id) << info.name;
+    }
+    EXPECT_EQ(InfoOf(FieldId::pointName).name, "pointName");
+    EXPECT_EQ(InfoOf(FieldId::checkedBy).name, "checkedBy");
+    EXPECT_FALSE(FieldByName("point"));
+}
+
 TEST(WindowOpened, FourCommandsAvailableAndNoDirectory) {
     test::CommandHarness b;
     EXPECT_EQ(b.availableNames(),
