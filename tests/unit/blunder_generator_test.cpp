@@ -5,13 +5,14 @@
 // through the same observer path as the command: AdjustTraverse runs the passes' loop with the locator
 // beside the listing.
 //
-// Measured with seed 2027 (the test prints its tallies):
-//   angles, 2000 traverses: 1925 located (96.3 %), 75 at another station (a neighbour, when the noise of
-//     the angles carried over a long traverse outweighs the blunder's turn over a short leg), none
-//     unlocated;
-//   distances, 4000 traverses: of the 401 where no other line runs within 10 degrees of the blundered
-//     one, 401 located (100 %); of the other 3599, 625 located and 2974 named ambiguous with the
-//     blundered line among them; none named a wrong line or was unlocated;
+// Measured with the seeds below, 2027 to 2029 (the test prints its tallies):
+//   angles, 8000 traverses: 7682 located (96.0 %); at control point 2 or 3, 656 of 668 (98.2 %). The
+//     other 318 named another station, 295 of them a neighbour, mostly on traverses of 30 points and
+//     more, where the noise of the angles carried over the whole traverse outweighs the blunder's turn
+//     over one leg; none was unlocated;
+//   distances, 8000 traverses: where no other line runs within 10 degrees of the blundered one, 687 of
+//     688 located (99.9 %) and 1 named ambiguous; where another line does, 1242 of 7312 located and 6070
+//     named ambiguous, the blundered line among them; no wrong line named, none unlocated;
 //   1000 traverses without a blunder: no report.
 #include "core/traverse/blunder_locator.h"
 #include "core/traverse/traverse_adjustment.h"

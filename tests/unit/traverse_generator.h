@@ -49,12 +49,13 @@ struct GeneratedTraverse {
 };
 
 struct GeneratorSettings {
-    long long fewestPoints = 4, mostPoints = 60; // n
-    double shortestLeg = 30, longestLeg = 350;   // metres
-    double turnSpread = 35;                      // degrees, one standard deviation of the turn at a point
-    double angleNoise = 2, distanceNoise = 0.004;
-    double angleFactor = 20;                         // k, seconds
-    double relativeTolerance = 3000;                 // the absolute tolerance is P / N
+    long long fewestPoints = 4, mostPoints = 60;  // n
+    double shortestLeg = 30, longestLeg = 350;    // metres
+    double turnSpread = 35;                       // degrees, one standard deviation of the turn at a point
+    double angleNoise = 2, distanceNoise = 0.004; // seconds and metres, one standard deviation
+    // The window's initial tolerances: k = 20 seconds, and 1 : 3000, from which the absolute one is P / N.
+    double angleFactor = 20;
+    double relativeTolerance = 3000;
     double smallestBlunder = 3, largestBlunder = 10; // times the tolerance
 };
 
