@@ -3,6 +3,8 @@
 #include "app/command_layer.h"
 #include "app/recording_screen.h"
 #include "app/regional_fields.h"
+#include "core/traverse/blunder_locator.h"
+#include "core/traverse/blunder_text.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -69,6 +71,7 @@ void PrintPane(std::ostream& out, const Pane& pane) {
 class ScriptRun {
 public:
     ScriptRun(std::ostream& out) : out_(out), workbench_(screen_), layer_(workbench_) {
+        workbench_.traverseObservers.push_back(&locator_);
         // What the commands show is printed as it happens, CR LF inside a text as "\n"; where the
         // focus goes is not.
         screen_.onRecord = [this](const std::string& entry) {
@@ -184,6 +187,8 @@ private:
             printAvailable();
         else if (what == "fields")
             printFields();
+        else if (what == "diagnosis")
+            out_ << DiagnosisLine(locator_.verdict()) << '\n';
         else
             throw ScriptStop{"unknown print: " + what};
     }
@@ -205,7 +210,8 @@ private:
     RecordingScreen screen_;
     Workbench workbench_;
     CommandLayer layer_;
-    bool started_ = false; // a step has run
+    BlunderLocator locator_; // listens to every computation
+    bool started_ = false;   // a step has run
 };
 
 } // namespace

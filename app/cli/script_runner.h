@@ -13,7 +13,7 @@
 //                          word or a text in double quotes (regional , " " for a blank); as the first
 //                          step it also gives the typed-number fields their initial texts in the
 //                          regional form ("0,10"), as the window does under the system's settings
-//   print catalogue|statement|results|status|available|fields
+//   print catalogue|statement|results|status|available|fields|diagnosis
 //   edit statement TEXT    replaces the statement pane's text by TEXT (the rest of the line after one
 //                          blank), the two characters \n separating its lines, as typing in the pane
 //                          would; a pane that is read-only takes nothing and prints "read-only statement"
@@ -21,7 +21,8 @@
 // Output, one line each, CR LF inside a text printed as "\n": "message: TEXT", "error: TEXT",
 // "question CAPTION: TEXT -> yes|no|cancel", "choose-directory TITLE -> PATH|cancel",
 // "open-file TITLE -> PATH|cancel"; print fields gives "field NAME: TEXT" for every field, in the order
-// of app/field_id.cpp.
+// of app/field_id.cpp; print diagnosis gives the blunder search's verdict on the last computation, one
+// line of core/traverse/blunder_text.h ("none" before any).
 #include <iosfwd>
 
 namespace kvlin {

@@ -2,9 +2,11 @@
 // The main window: a thin skin over the command layer. Every button presses its command, every field
 // edit goes to the model, and after each command (and before each box or dialog a command opens) the
 // window shows the model again: availability, field texts, panes, status line and the sign-off form;
-// then the keyboard focus is put where the next key press is safe (tf_main_focus.cpp).
+// then the keyboard focus is put where the next key press is safe (tf_main_focus.cpp). Beside the status
+// line the window shows where the blunder search puts the blunder of the last computation.
 #include "app/command_layer.h"
 #include "app/qt/model_synced_screen.h"
+#include "core/traverse/blunder_locator.h"
 
 #include <QWidget>
 
@@ -45,6 +47,10 @@ public:
     bool statementEditing() const;
     QLabel* paneHeader(PaneId id) const { return paneHeaders_[static_cast<int>(id)]; }
     QLabel* statusLine() const { return status_; }
+    // The blunder search's verdict in words: a second field on the right of the status line, shown only
+    // when the verdict names something.
+    QLabel* diagnosisLine() const { return diagnosis_; }
+    const BlunderLocator& blunderLocator() const { return locator_; }
     QWidget* signOffForm() const { return signOffForm_; }
 
     // What pressing a command's button does: the statement pane's edits go to the model first, then
@@ -74,6 +80,7 @@ private:
     void addPane(PaneId id, int x, int y, int width, int height);
 
     void placeResultsPane();
+    void showDiagnosis();
 
     // Keyboard focus after a command (tf_main_focus.cpp).
     void settleFocus(CommandId pressed);
@@ -84,6 +91,7 @@ private:
     ModelSyncedScreen screen_;
     Workbench bench_;
     CommandLayer layer_;
+    BlunderLocator locator_; // listens to every computation
 
     std::array<QPushButton*, kCommandCount> buttons_{};
     std::array<QLineEdit*, kFieldCount> fields_{};
@@ -92,6 +100,7 @@ private:
     EditablePane* statementPane_ = nullptr;
     std::array<QLabel*, 3> paneHeaders_{};
     QLabel* status_ = nullptr;
+    QLabel* diagnosis_ = nullptr;
     QWidget* signOffForm_ = nullptr;
     bool commandRunning_ = false;
 };

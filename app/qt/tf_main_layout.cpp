@@ -1,6 +1,7 @@
 // The window's areas, laid out at fixed positions on a client area of 1310 x 619: the catalogue on the
 // left, the measurement statement in the middle, computation and reports on the right, the status line
-// across the bottom. The sign-off form shares the right column and lies behind the results pane.
+// across the bottom (with the blunder search's verdict in a second field when there is one). The
+// sign-off form shares the right column and lies behind the results pane.
 #include "app/qt/column_header.h"
 #include "app/qt/command_button.h"
 #include "app/qt/editable_pane.h"
@@ -12,10 +13,12 @@
 #include "reports/printable_statement.h"
 #include "reports/program_identity.h"
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
@@ -96,6 +99,20 @@ void TfMain::buildWindow() {
     status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status_->setIndent(4);
     status_->setGeometry(0, kBottom + 2, kWidth, kHeight - kBottom - 2);
+    // The second field of the status line, on its right half: there only while the blunder search
+    // names something, so the status line keeps its whole width otherwise.
+    diagnosis_ = new QLabel(status_);
+    diagnosis_->setObjectName(QStringLiteral("diagnosisLine"));
+    diagnosis_->setTextFormat(Qt::PlainText);
+    diagnosis_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    diagnosis_->setIndent(4);
+    diagnosis_->setAutoFillBackground(true); // over the end of a long status text
+    QPalette suspect = diagnosis_->palette();
+    suspect.setColor(QPalette::WindowText, QColor(160, 0, 0)); // a suspect stands out, as in red on paper
+    diagnosis_->setPalette(suspect);
+    diagnosis_->setGeometry(status_->width() / 2, 0, status_->width() - status_->width() / 2,
+                            status_->height());
+    diagnosis_->hide();
 }
 
 void TfMain::buildCatalogueColumn() {

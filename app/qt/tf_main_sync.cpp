@@ -6,6 +6,7 @@
 #include "app/qt/qt_screen.h"
 #include "app/qt/regional_rules.h"
 #include "app/regional_fields.h"
+#include "core/traverse/blunder_text.h"
 #include "reports/program_identity.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ TfMain::TfMain(Screen* screen, QWidget* parent)
       qtScreen_(screen ? nullptr
                        : std::make_unique<QtScreen>(this, [this](CommandId id) { focusCommandButton(id); })),
       screen_(screen ? *screen : *qtScreen_, [this] { syncFromModel(); }), bench_(screen_), layer_(bench_) {
+    bench_.traverseObservers.push_back(&locator_);
     StartWithRegionalRules(bench_, RegionalRulesOf(QLocale::system()));
     setWindowTitle(ToQString(kWindowTitle));
     buildWindow();
@@ -92,7 +94,18 @@ void TfMain::syncFromModel() {
     statementPane_->refresh();
     paneView(PaneId::Results)->refresh();
     status_->setText(ToQString(model.status()));
+    showDiagnosis();
     placeResultsPane();
+}
+
+// In the regional form, as every number the window shows, and cut short with "…" when longer than its
+// field (the whole text in its tooltip).
+void TfMain::showDiagnosis() {
+    const QString text = ToQString(DiagnosisInWords(locator_.verdict(), bench_.regional));
+    diagnosis_->setVisible(!text.isEmpty());
+    const int room = diagnosis_->contentsRect().width() - 2 * diagnosis_->indent();
+    diagnosis_->setText(diagnosis_->fontMetrics().elidedText(text, Qt::ElideRight, room));
+    diagnosis_->setToolTip(text);
 }
 
 QPlainTextEdit* TfMain::statementEditor() const { return statementPane_->editor(); }

@@ -1,9 +1,12 @@
 // The corpus of traverse cases (tests/traverse_cases/, see its README.md): every folder is one case,
 // run twice, in memory (AdjustTraverse) and as ComputeTraverse on a working directory, and both runs
-// must give exactly its listing, coordinate file and messages. A new case is a new folder.
+// must give exactly its listing, coordinate file and messages, and the blunder search beside them its
+// diagnosis. A new case is a new folder.
 #include "app/commands.h"
 #include "core/text/errors.h"
 #include "core/text/fields.h"
+#include "core/traverse/blunder_locator.h"
+#include "core/traverse/blunder_text.h"
 #include "core/traverse/coordinate_writer.h"
 #include "core/traverse/listing_writer.h"
 #include "core/traverse/traverse_adjustment.h"
@@ -59,6 +62,7 @@ struct TraverseCase {
     std::string listing;
     std::optional<std::string> coordinates; // none when pass 3 is not reached
     std::vector<std::string> messages;
+    std::string diagnosis; // what the blunder search says: "none" when the case has no diagnosis.txt
 
     explicit TraverseCase(const std::string& name) {
         const fs::path folder = kCases / name;
@@ -72,6 +76,11 @@ struct TraverseCase {
             coordinates = test::ReadFile(folder / "Kvlin.txt");
         if (fs::exists(folder / "messages.txt"))
             messages = Lines(test::ReadFile(folder / "messages.txt"));
+        const std::vector<std::string> said = fs::exists(folder / "diagnosis.txt")
+                                                  ? Lines(test::ReadFile(folder / "diagnosis.txt"))
+                                                  : std::vector<std::string>{"none"};
+        EXPECT_EQ(said.size(), 1u) << "diagnosis.txt: one line";
+        diagnosis = said.empty() ? "" : said.front();
     }
 
     // n, as the statement normalisation counts it: 2n + 5 non-blank lines.
@@ -105,7 +114,8 @@ TEST_P(TraverseCases, InMemory) {
     StringSink listing, coordinates;
     ListingWriter listingWriter(listing);
     CoordinateWriter coordinateWriter(coordinates);
-    TraverseObserver* observers[] = {&listingWriter, &coordinateWriter};
+    BlunderLocator locator;
+    TraverseObserver* observers[] = {&listingWriter, &coordinateWriter, &locator};
     std::vector<std::string> messages;
     try {
         const TraverseRun run =
@@ -119,6 +129,7 @@ TEST_P(TraverseCases, InMemory) {
     EXPECT_EQ(listing.text, c.listing);
     EXPECT_EQ(coordinates.text, c.coordinates.value_or(""));
     EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(DiagnosisLine(locator.verdict()), c.diagnosis);
 }
 
 TEST_P(TraverseCases, AsTheCommand) {
@@ -127,6 +138,8 @@ TEST_P(TraverseCases, AsTheCommand) {
     test::WriteFile("Obcat.txt", c.catalogue);
     test::WriteFile("Kvdat.txt", c.statement);
     test::CommandHarness b;
+    BlunderLocator locator;
+    b.w.traverseObservers.push_back(&locator);
     b.chooseCurrentDirectory();
     b.layer.editField(FieldId::angleTolerance, c.tolerances[0]);
     b.layer.editField(FieldId::absoluteTolerance, c.tolerances[1]);
@@ -136,6 +149,7 @@ TEST_P(TraverseCases, AsTheCommand) {
     for (const std::string& message : b.screen.messages)
         messages.push_back(OneLine(message));
     EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(DiagnosisLine(locator.verdict()), c.diagnosis);
     EXPECT_EQ(test::ReadFile("Kvlst.txt"), c.listing);
     EXPECT_EQ(fs::exists("Kvlin.txt"), c.coordinates.has_value());
     if (c.coordinates) {
