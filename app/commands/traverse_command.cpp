@@ -107,6 +107,14 @@ public:
         if (held_)
             w_.resultsPane().stageLine(line);
     }
+    // Lines are formatted straight into the file's buffer, unless the pane must hold them too.
+    char* beginLineInPlace(std::size_t bytes, char*& limit) override {
+        return held_ ? nullptr : file_->beginLineInPlace(bytes, limit);
+    }
+    char* moreRoomInPlace(char* at, std::size_t bytes, char*& limit) override {
+        return file_->moreRoomInPlace(at, bytes, limit);
+    }
+    void endLineInPlace(char* at) override { file_->endLineInPlace(at); }
     void passEnds(const PassEnd&) override {
         file_->close();
         if (file_->version())
@@ -134,6 +142,13 @@ public:
         pointCount_ = start.pointCount;
     }
     void writeLine(std::string_view line) override { file_->writer().writeLine(line); }
+    char* beginLineInPlace(std::size_t bytes, char*& limit) override {
+        return file_->writer().beginLineInPlace(bytes, limit);
+    }
+    char* moreRoomInPlace(char* at, std::size_t bytes, char*& limit) override {
+        return file_->writer().moreRoomInPlace(at, bytes, limit);
+    }
+    void endLineInPlace(char* at) override { file_->writer().endLineInPlace(at); }
     void station(const StationRow& row) override {
         if (row.pass == 3 && row.index == pointCount_)
             file_->commit();

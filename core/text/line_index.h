@@ -19,6 +19,9 @@ public:
 
     // A line that starts at `start` and has `length` bytes before its line end.
     void addLine(std::uint64_t start, std::size_t length);
+    // The last line added has `length` bytes after all (a line written in place is added before its
+    // length is known).
+    void extendLastLine(std::size_t length);
     // The byte at `offset`, in a line already added, is a tab.
     void markTab(std::uint64_t offset);
     // Where the bytes of the indexed lines end (after the last line's line end).

@@ -128,6 +128,33 @@ void LineWriter::flush() {
     used_ = 0;
 }
 
+char* LineWriter::beginLineInPlace(std::size_t bytes, char*& limit) {
+    if (used_ + bytes + kLineEnd.size() > kBufferSize)
+        flush();
+    limit = buffer_.get() + kBufferSize - kLineEnd.size(); // the line end always fits after it
+    lineStart_ = start_ + written_ + used_;
+    if (index_)
+        index_->addLine(lineStart_, 0); // its length is known at its end
+    return buffer_.get() + used_;
+}
+
+char* LineWriter::moreRoomInPlace(char* at, std::size_t bytes, char*& limit) {
+    limit = buffer_.get() + kBufferSize - kLineEnd.size();
+    if (at + bytes <= limit)
+        return at;
+    used_ = static_cast<std::size_t>(at - buffer_.get()); // the line so far goes out; it goes on at the start
+    flush();
+    return buffer_.get();
+}
+
+void LineWriter::endLineInPlace(char* at) {
+    used_ = static_cast<std::size_t>(at - buffer_.get());
+    if (index_)
+        index_->extendLastLine(static_cast<std::size_t>(start_ + written_ + used_ - lineStart_));
+    std::memcpy(buffer_.get() + used_, kLineEnd.data(), kLineEnd.size()); // room was kept for it
+    used_ += kLineEnd.size();
+}
+
 void LineWriter::copyFrom(int fd, std::uint64_t offset, std::uint64_t length) {
     flush();
     CopyFileBytes(fd, offset, fd_, length, name_);

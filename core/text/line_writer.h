@@ -43,6 +43,9 @@ public:
         write(line);
         write(kLineEnd);
     }
+    char* beginLineInPlace(std::size_t bytes, char*& limit) override;
+    char* moreRoomInPlace(char* at, std::size_t bytes, char*& limit) override;
+    void endLineInPlace(char* at) override;
     // Bytes as they are, with no line end added.
     void write(std::string_view bytes);
     // `length` bytes of another open file from `offset` on, copied by the kernel where it can (no line
@@ -73,8 +76,9 @@ private:
     std::string name_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
-    std::uint64_t start_ = 0;   // where the first byte written goes in the file
-    std::uint64_t written_ = 0; // bytes written out of the buffer
+    std::uint64_t start_ = 0;     // where the first byte written goes in the file
+    std::uint64_t written_ = 0;   // bytes written out of the buffer
+    std::uint64_t lineStart_ = 0; // of the line being written in place
     std::shared_ptr<LineIndex> index_;
     bool digest_ = false;
     bool keepOpen_ = false;
