@@ -48,6 +48,11 @@ void ContentHasher::stripe(const char* bytes) {
 
 void ContentHasher::add(const char* bytes, std::size_t size) {
     total_ += size;
+    if (pendingSize_ + size < sizeof pending_) { // a short piece (a line): kept for a whole stripe
+        std::memcpy(pending_ + pendingSize_, bytes, size);
+        pendingSize_ += size;
+        return;
+    }
     if (pendingSize_ > 0) {
         const std::size_t take = std::min(size, sizeof pending_ - pendingSize_);
         std::memcpy(pending_ + pendingSize_, bytes, take);

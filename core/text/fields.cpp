@@ -183,6 +183,14 @@ constexpr double kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 100
 // one, so only a fraction within that of one half could round the other way. False near a half
 // (and for huge values, many decimals or what is not a number), where the exact path decides.
 bool RoundedPlainly(double v, int decimals, std::uint64_t& scaled) {
+    if (decimals == 0) { // nothing to multiply: the fraction is exact, and so is a half
+        const double magnitude = std::fabs(v);
+        if (!(magnitude < 0x1p52))
+            return false;
+        const auto whole = static_cast<std::int64_t>(magnitude); // signed: one instruction either way
+        scaled = static_cast<std::uint64_t>(whole) + (magnitude - static_cast<double>(whole) >= 0.5 ? 1 : 0);
+        return true;
+    }
     if (decimals > 8)
         return false;
     const double magnitude = std::fabs(v) * kPowersOfTen[decimals];

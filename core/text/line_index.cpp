@@ -8,25 +8,6 @@
 
 namespace kvlin {
 
-void LineIndex::addLine(std::uint64_t start, std::size_t length) {
-    if (lines_ % kGroupLines == 0)
-        groups_.push_back(Group{start, 0, false});
-    const auto bytes =
-        static_cast<std::uint32_t>(std::min<std::size_t>(length, std::numeric_limits<std::uint32_t>::max()));
-    Group& group = groups_.back();
-    group.widest = std::max(group.widest, bytes);
-    widest_ = std::max(widest_, length);
-    ++lines_;
-}
-
-void LineIndex::extendLastLine(std::size_t length) {
-    const auto bytes =
-        static_cast<std::uint32_t>(std::min<std::size_t>(length, std::numeric_limits<std::uint32_t>::max()));
-    Group& group = groups_.back();
-    group.widest = std::max(group.widest, bytes);
-    widest_ = std::max(widest_, length);
-}
-
 void LineIndex::markTab(std::uint64_t offset) {
     // The last group that starts at or before the offset holds its line.
     auto after = std::upper_bound(groups_.begin(), groups_.end(), offset,

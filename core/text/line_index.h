@@ -18,10 +18,22 @@ public:
     };
 
     // A line that starts at `start` and has `length` bytes before its line end.
-    void addLine(std::uint64_t start, std::size_t length);
+    void addLine(std::uint64_t start, std::size_t length) {
+        if (lines_ % kGroupLines == 0)
+            groups_.push_back(Group{start, 0, false});
+        ++lines_;
+        extendLastLine(length);
+    }
     // The last line added has `length` bytes after all (a line written in place is added before its
     // length is known).
-    void extendLastLine(std::size_t length);
+    void extendLastLine(std::size_t length) {
+        Group& group = groups_.back();
+        const auto bytes = static_cast<std::uint32_t>(length < 0xFFFFFFFFu ? length : 0xFFFFFFFFu);
+        if (bytes > group.widest)
+            group.widest = bytes;
+        if (length > widest_)
+            widest_ = length;
+    }
     // The byte at `offset`, in a line already added, is a tab.
     void markTab(std::uint64_t offset);
     // Where the bytes of the indexed lines end (after the last line's line end).

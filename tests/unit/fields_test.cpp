@@ -103,9 +103,11 @@ TEST(FixedPoint, PlainPathAgreesNearTiesAndLeavesTheTiesToTheExactPath) {
     // Clearly away from a tie the plain path decides.
     EXPECT_TRUE(detail::TakesPlainPath(593718.95, 3));
     EXPECT_TRUE(detail::TakesPlainPath(-24.23, 1));
-    // Exact binary halves are ties: the exact path rounds them away from zero.
-    EXPECT_FALSE(detail::TakesPlainPath(2.5, 0));
+    // Exact binary halves, and values a hair from a decimal half, go to the exact path; with no decimals
+    // nothing is multiplied, and a half is plain to see.
     EXPECT_FALSE(detail::TakesPlainPath(0.125, 2));
+    EXPECT_FALSE(detail::TakesPlainPath(2.675, 2));
+    EXPECT_TRUE(detail::TakesPlainPath(2.5, 0));
 }
 
 // Fields written straight into a line buffer are the fields appended to a string.
