@@ -22,6 +22,7 @@ namespace kvlin {
 class ColumnHeader;
 class EditablePane;
 class PaneView;
+class ProgressDisplay;
 class QtScreen;
 
 class TfMain : public QWidget {
@@ -45,6 +46,8 @@ public:
     bool statementEditing() const;
     QLabel* paneHeader(PaneId id) const { return paneHeaders_[static_cast<int>(id)]; }
     QLabel* statusLine() const { return status_; }
+    // The progress of a long command, at the right end of the status line.
+    ProgressDisplay* progress() const { return progress_; }
     QWidget* signOffForm() const { return signOffForm_; }
 
     // What pressing a command's button does: the statement pane's edits go to the model first, then
@@ -92,6 +95,7 @@ private:
     EditablePane* statementPane_ = nullptr;
     std::array<QLabel*, 3> paneHeaders_{};
     QLabel* status_ = nullptr;
+    ProgressDisplay* progress_ = nullptr;
     QWidget* signOffForm_ = nullptr;
     bool commandRunning_ = false;
 };

@@ -5,6 +5,7 @@
 #include "app/qt/command_button.h"
 #include "app/qt/editable_pane.h"
 #include "app/qt/pane_view.h"
+#include "app/qt/progress_display.h"
 #include "app/qt/tf_main.h"
 #include "app/qt/window_fonts.h"
 #include "catalogue/point_layouts.h"
@@ -97,6 +98,8 @@ void TfMain::buildWindow() {
     status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status_->setIndent(4);
     status_->setGeometry(0, kBottom + 2, kWidth, kHeight - kBottom - 2);
+    progress_ = new ProgressDisplay(status_);
+    bench_.traverseObservers.push_back(progress_);
 }
 
 void TfMain::buildCatalogueColumn() {

@@ -2,6 +2,7 @@
 
 #include "core/text/errors.h"
 #include "core/text/line_reader.h"
+#include "core/text/work_ticker.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -67,6 +68,7 @@ FileVersion ReadVersion(const std::filesystem::path& path) {
     IdentityOf(fd, version.identity);
     LineIndexer indexer;
     std::unique_ptr<char[]> buffer(new char[kBlock * 16]);
+    ssize_t indexed = 0;
     for (;;) {
         const ssize_t n = ::read(fd, buffer.get(), kBlock * 16);
         if (n == 0)
@@ -77,6 +79,7 @@ FileVersion ReadVersion(const std::filesystem::path& path) {
             throw FileError("не удалось прочитать файл", name, errno);
         }
         indexer.add(buffer.get(), static_cast<std::size_t>(n));
+        TickWork(static_cast<std::uint64_t>(indexed += n), version.identity.size);
     }
     version.lines = std::make_shared<LineIndex>(indexer.finish());
     return version;

@@ -2,6 +2,7 @@
 
 #include "core/text/errors.h"
 #include "core/text/file_system.h"
+#include "core/text/work_ticker.h"
 
 #include <cerrno>
 #include <cstring>
@@ -126,6 +127,7 @@ void LineWriter::flush() {
     }
     written_ += used_;
     used_ = 0;
+    TickWork(written_, 0);
 }
 
 char* LineWriter::beginLineInPlace(std::size_t bytes, char*& limit) {
