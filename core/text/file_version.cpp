@@ -47,15 +47,14 @@ bool IdentityOf(const std::filesystem::path& path, FileIdentity& identity) {
 }
 
 bool IdentityIsRacy(const FileIdentity& identity) {
-    // File systems stamp times from the coarse clock; a change after this moment gets a later stamp
-    // only if the clock has already moved past the file's last change.
+    // File systems stamp times from a coarse clock, and some keep them to the second or two: a change
+    // made within that much of the file's last change may leave every stamp as it was. Only a file
+    // last changed longer ago than that is told by its identity alone.
+    constexpr std::int64_t kCoarsestStampSeconds = 2;
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    const auto notBefore = [&](std::int64_t seconds, std::int64_t nanoseconds) {
-        return seconds > now.tv_sec || (seconds == now.tv_sec && nanoseconds >= now.tv_nsec);
-    };
-    return notBefore(identity.changedSeconds, identity.changedNanoseconds) ||
-           notBefore(identity.modifiedSeconds, identity.modifiedNanoseconds);
+    const auto recent = [&](std::int64_t seconds) { return seconds + kCoarsestStampSeconds >= now.tv_sec; };
+    return recent(identity.changedSeconds) || recent(identity.modifiedSeconds);
 }
 
 FileVersion ReadVersion(const std::filesystem::path& path) {

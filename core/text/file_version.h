@@ -24,8 +24,9 @@ struct FileIdentity {
 // False when the file cannot be looked at. The path form follows links, as opening a file does.
 bool IdentityOf(int fd, FileIdentity& identity);
 bool IdentityOf(const std::filesystem::path& path, FileIdentity& identity);
-// Whether a later change of the file could leave its identity as it is: the file system's clock had not
-// moved on since the file last changed, so a write in the same tick keeps every time stamp.
+// Whether a later change of the file could leave its identity as it is: the file changed so recently
+// that a write in the same tick of the file system's clock (which some file systems keep to the second
+// or two) would keep every time stamp.
 bool IdentityIsRacy(const FileIdentity& identity);
 
 struct FileVersion {

@@ -1,8 +1,8 @@
 #pragma once
 // What a writer left in a file, to tell later, cheaply and safely, whether the file still holds exactly
 // that: its identity (device, inode, size, modification and change times) and the digest of its bytes.
-// The identity alone settles it unless the file was last changed in the same tick of the file system's
-// clock as it was recorded (a later write in that tick would keep every time stamp); then the bytes are
+// The identity alone settles it unless the file had changed within a tick of the file system's clock
+// when it was recorded (a later write in that tick would keep every time stamp); then the bytes are
 // read again and digested.
 #include "core/text/content_hash.h"
 #include "core/text/file_version.h"
