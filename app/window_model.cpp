@@ -16,4 +16,13 @@ WindowModel::WindowModel() : status_("Рабочий каталог: (не вы�
             pane(id).appendLine(line);
 }
 
+void WindowModel::holdPanesShowing(const std::filesystem::path& file) {
+    FileIdentity identity;
+    if (!IdentityOf(file, identity))
+        return;
+    for (Pane& pane : panes_)
+        if (pane.showsFile(identity))
+            pane.holdInMemory();
+}
+
 } // namespace kvlin

@@ -5,8 +5,12 @@
 #include "app/screen.h"
 #include "app/session.h"
 #include "app/window_model.h"
+#include "catalogue/catalogue_rewrite.h"
 #include "core/text/numbers.h"
 #include "core/traverse/traverse_observer.h"
+#include "statement/normalise_statement.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -22,6 +26,14 @@ struct Workbench {
     // Observers of every ComputeTraverse, told after the command's own (listing, coordinates, pane):
     // a front end's progress display, a drawing, a typeset statement.
     std::vector<TraverseObserver*> traverseObservers;
+    // While a computation runs, what the last normalisation of each input wrote: the computation
+    // normalises both files before every pass, and from the second time on a file usually comes back
+    // exactly as the last normalisation left it, so that the next one can repeat it by copying.
+    struct Repeats {
+        bool kept = false;
+        std::optional<CatalogueNormalisation> catalogue;
+        std::optional<StatementNormalisation> statement;
+    } repeats;
 
     Pane& cataloguePane() { return model.pane(PaneId::Catalogue); }
     Pane& statementPane() { return model.pane(PaneId::Statement); }

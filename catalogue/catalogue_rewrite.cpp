@@ -9,6 +9,9 @@
 #include "core/text/numbers.h"
 #include "core/text/reverse_tokens.h"
 
+#include <fcntl.h>
+#include <utility>
+
 namespace kvlin {
 
 namespace {
@@ -61,12 +64,28 @@ void LocateInCatalogue(const CatalogueFiles& files, long long point, InputError&
     }
 }
 
+// What a normalisation notes for the next one: the point lines as they went in and as they came out,
+// and obv.txt kept open.
+struct Trace {
+    ContentHasher pointsRead, pointsWritten;
+    SharedFile reversed;
+    std::uint64_t reversedTail = 0;
+    std::uint64_t reversedSize = 0;
+};
+
+void AddLine(ContentHasher& hasher, std::string_view line) {
+    hasher.add(line);
+    hasher.add(kLineEnd);
+}
+
 // The backup and the reversed lines in one reading of the catalogue: every line into the backup, the
 // point lines through ReverseTokens into obv.txt; returns the number of point lines. The points are
 // read, and checked, when the catalogue is rebuilt from obv.txt.
-long long BackUpAndReverse(const CatalogueFiles& files, ReplacementFile& backup) {
+long long BackUpAndReverse(const CatalogueFiles& files, ReplacementFile& backup, Trace* trace) {
     LineReader in(files.catalogue);
     LineWriter out(files.reversed, LineWriter::Mode::Scratch);
+    if (trace)
+        out.keepOpen();
     std::string_view line;
     std::string text(kCountIndent);
     if (in.next(line)) {
@@ -74,6 +93,8 @@ long long BackUpAndReverse(const CatalogueFiles& files, ReplacementFile& backup)
         text.append(line);
     }
     out.writeLine(text);
+    const std::uint64_t tail = text.size() + kLineEnd.size();
+    std::uint64_t size = tail;
     long long count = 0;
     while (in.next(line)) {
         backup.writer().writeLine(line);
@@ -81,19 +102,29 @@ long long BackUpAndReverse(const CatalogueFiles& files, ReplacementFile& backup)
             continue;
         ReverseTokensInto(line, text);
         out.writeLine(text);
+        size += text.size() + kLineEnd.size();
         ++count;
+        if (trace)
+            AddLine(trace->pointsRead, line);
     }
     out.close();
+    if (trace && out.version()) {
+        trace->reversed = out.version()->file;
+        trace->reversedTail = tail;
+        trace->reversedSize = size;
+    }
     return count;
 }
 
 void Rebuild(const CatalogueFiles& files, ReplacementFile& file, long long count,
-             const PointLineWriter& writePoint, LineSink* copy) {
+             const PointLineWriter& writePoint, Trace* trace) {
     LineReader in(files.reversed);
+    bool countLine = true;
     const auto emit = [&](std::string_view text) {
         file.writer().writeLine(text);
-        if (copy)
-            copy->writeLine(text);
+        if (trace && !countLine)
+            AddLine(trace->pointsWritten, text);
+        countLine = false;
     };
     std::string_view line;
     in.next(line); // the count line of the catalogue, not read
@@ -145,14 +176,26 @@ void CheckCatalogueRewritable(const CatalogueFiles& files) {
     CheckReplaceable(files.backup);
 }
 
-long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint, LineSink* copy) {
+namespace {
+
+// The rewrite, with a trace for the next normalisation when one is asked for.
+long long Rewrite(const CatalogueFiles& files, const PointLineWriter& writePoint,
+                  std::optional<FileVersion>* shown, std::optional<CatalogueNormalisation>* repeat) {
     CheckCountLineOf(files.catalogue);
     ReplacementFile catalogue(files.catalogue);
+    if (shown || repeat)
+        catalogue.writer().keepLineIndex();
+    if (repeat)
+        catalogue.writer().digestContent();
     ReplacementFile backup(files.backup);
     ScratchFile scratch(files.reversed);
-    const long long count = BackUpAndReverse(files, backup);
+    std::optional<Trace> trace;
+    if (repeat)
+        trace.emplace();
+    Trace* const traced = trace ? &*trace : nullptr;
+    const long long count = BackUpAndReverse(files, backup, traced);
     try {
-        Rebuild(files, catalogue, count, writePoint, copy);
+        Rebuild(files, catalogue, count, writePoint, traced);
     } catch (const InputError&) {
         backup.commit(); // the catalogue as it stood is kept in the backup
         throw;
@@ -164,20 +207,90 @@ long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& w
     backup.commit();
     catalogue.commit();
     scratch.remove();
+    if (shown)
+        *shown = catalogue.version();
+    if (repeat && trace->reversed && catalogue.version() &&
+        trace->pointsRead.digest() == trace->pointsWritten.digest()) {
+        *repeat = CatalogueNormalisation{RecordWritten(files.catalogue, catalogue.writer().digest()),
+                                         catalogue.version()->lines,
+                                         count,
+                                         trace->reversed,
+                                         trace->reversedTail,
+                                         trace->reversedSize};
+    }
     return count;
 }
 
-long long NormaliseCatalogueFile(const CatalogueFiles& files, LineSink* copy) {
-    return RewriteCatalogue(
+// Makes the three files of the last normalisation again by copying, when the catalogue is still as it
+// wrote it; nothing when it is not.
+std::optional<long long> Repeat(const CatalogueFiles& files, const CatalogueNormalisation& last,
+                                std::optional<FileVersion>* shown) {
+    const int fd = ::open(files.catalogue.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    const FileHandle input(fd);
+    if (!StillWritten(fd, last.catalogue))
+        return std::nullopt;
+    const std::uint64_t size = last.catalogue.identity.size;
+    // The same steps as the rewrite, so that every rule on the files holds as it does there.
+    ReplacementFile catalogue(files.catalogue);
+    catalogue.writer().keepOpen();
+    ReplacementFile backup(files.backup);
+    ScratchFile scratch(files.reversed);
+    backup.writer().copyFrom(fd, 0, size); // the catalogue line for line: the same bytes
+    {
+        LineWriter out(files.reversed, LineWriter::Mode::Scratch);
+        std::string text(kCountIndent);
+        text.append(kCountIndent);
+        AppendInteger(text, last.count, 0);
+        out.writeLine(text);
+        out.copyFrom(last.reversed->fd(), last.reversedTail, last.reversedSize - last.reversedTail);
+        out.close();
+    }
+    catalogue.writer().copyFrom(fd, 0, size);
+    catalogue.close();
+    backup.close();
+    backup.commit();
+    catalogue.commit();
+    scratch.remove();
+    if (shown && catalogue.version()) {
+        FileVersion version = *catalogue.version();
+        version.lines = last.lines;
+        *shown = std::move(version);
+    }
+    return last.count;
+}
+
+} // namespace
+
+long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint,
+                           std::optional<FileVersion>* shown) {
+    return Rewrite(files, writePoint, shown, nullptr);
+}
+
+long long NormaliseCatalogueFile(const CatalogueFiles& files, std::optional<FileVersion>* shown,
+                                 std::optional<CatalogueNormalisation>* repeat) {
+    std::optional<CatalogueNormalisation> last;
+    if (repeat)
+        last = std::exchange(*repeat, std::nullopt); // whatever happens, it is used at most once
+    if (last) {
+        if (const std::optional<long long> count = Repeat(files, *last, shown)) {
+            last->catalogue = RecordWritten(files.catalogue, last->catalogue.digest);
+            *repeat = std::move(last);
+            return *count;
+        }
+    }
+    return Rewrite(
         files,
         [](const PointLineTokens& point, std::string& line) {
             AppendNormalisedPointLine(line, point);
             return true;
         },
-        copy);
+        shown, repeat);
 }
 
-Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view target, LineSink* copy) {
+Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view target,
+                               std::optional<FileVersion>* shown) {
     Deletion deletion;
     deletion.pointsBefore = RewriteCatalogue(
         files,
@@ -189,7 +302,7 @@ Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view tar
             AppendEntryPointLine(line, point);
             return true;
         },
-        copy);
+        shown);
     return deletion;
 }
 

@@ -18,10 +18,13 @@
 // the same memory.
 #include "catalogue/control_point.h"
 #include "catalogue/point_layouts.h"
-#include "core/text/line_streams.h"
+#include "core/text/file_version.h"
+#include "core/text/written_content.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,17 +53,35 @@ void CheckCatalogueRewritable(const CatalogueFiles& files);
 using PointLineWriter = std::function<bool(const PointLineTokens& point, std::string& line)>;
 
 // Runs the three passes. The count line of the new catalogue is five blanks and the number of point
-// lines read, which is returned. Every line of the new catalogue also goes to `copy`, when given.
+// lines read, which is returned. When `shown` is given it receives the new catalogue's version, with the
+// index of its lines, for a pane to show.
 long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& writePoint,
-                           LineSink* copy = nullptr);
+                           std::optional<FileVersion>* shown = nullptr);
 
 // The point of a reversed point line: H, Y and X as number tokens on that line, then the rest of the
 // line, trimmed and cut to 8 bytes, as the name. InputError (without location) when one of the
 // three numbers is missing or is not a number. The views point into `reversed`.
 void ReadReversedPointLine(std::string_view reversed, PointLineTokens& point);
 
-// Rewrites the catalogue in the normalised layout; returns the number of points.
-long long NormaliseCatalogueFile(const CatalogueFiles& files, LineSink* copy = nullptr);
+// What a normalisation of the catalogue wrote, for the next normalisation of the same files within one
+// computation. When the catalogue is still exactly as that normalisation wrote it (WrittenContent), and
+// its point lines had come out as they went in, normalising it again writes the same backup, intermediate
+// file and catalogue: they are made by copying (the intermediate file from the one kept open after it was
+// erased), with every rule of the rewrite on the files kept.
+struct CatalogueNormalisation {
+    WrittenContent catalogue;
+    std::shared_ptr<const LineIndex> lines; // of the catalogue written, for the pane
+    long long count = 0;
+    SharedFile reversed;            // obv.txt as written
+    std::uint64_t reversedTail = 0; // where its second line starts
+    std::uint64_t reversedSize = 0;
+};
+
+// Rewrites the catalogue in the normalised layout; returns the number of points. With `repeat`, the
+// record of the last normalisation (if any) is used where it holds, and is replaced by this one's (or
+// emptied, when the next normalisation could not repeat it).
+long long NormaliseCatalogueFile(const CatalogueFiles& files, std::optional<FileVersion>* shown = nullptr,
+                                 std::optional<CatalogueNormalisation>* repeat = nullptr);
 
 struct Deletion {
     long long pointsBefore = 0;
@@ -70,6 +91,6 @@ struct Deletion {
 // the others in the entry layout. The count line keeps the number of points before the deletion; the
 // normalisation that follows corrects it.
 Deletion DeleteCataloguePoints(const CatalogueFiles& files, std::string_view target,
-                               LineSink* copy = nullptr);
+                               std::optional<FileVersion>* shown = nullptr);
 
 } // namespace kvlin

@@ -35,6 +35,14 @@ void AppendEntryPointLine(std::string& out, const ControlPoint& point) {
 void AppendEntryPointLine(std::string& out, std::string_view name, double x, double y, double h) {
     AppendPointLine(out, name, x, y, h, kEntryWidths);
 }
+void WriteEntryPointLine(LineBuilder& builder, std::string_view name, double x, double y, double h) {
+    FieldLine(builder)
+        .right(name, static_cast<int>(kNameWidth))
+        .fixedKeepingGap(x, kEntryWidths.x, 3)
+        .fixedKeepingGap(y, kEntryWidths.y, 3)
+        .fixedKeepingGap(h, kEntryWidths.h, 3)
+        .end();
+}
 void AppendEntryPointLine(std::string& out, const PointLineTokens& point) {
     AppendPointLine(out, point, kEntryWidths);
 }

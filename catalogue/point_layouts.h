@@ -10,6 +10,7 @@
 // in real coordinate systems), so the line grows by a column instead of running into the field on its
 // left, and every written line reads back.
 #include "catalogue/control_point.h"
+#include "core/text/line_streams.h"
 
 #include <string>
 #include <string_view>
@@ -34,5 +35,7 @@ void AppendEntryPointLine(std::string& out, const ControlPoint& point);
 void AppendEntryPointLine(std::string& out, const PointLineTokens& point);
 // The name as it comes (a traverse point's 8-byte field from the statement, right-aligned there).
 void AppendEntryPointLine(std::string& out, std::string_view name, double x, double y, double h);
+// The same line written straight into a sink's buffer.
+void WriteEntryPointLine(LineBuilder& builder, std::string_view name, double x, double y, double h);
 
 } // namespace kvlin

@@ -7,6 +7,9 @@
 #include "core/text/line_writer.h"
 #include "core/text/reverse_tokens.h"
 
+#include <fcntl.h>
+#include <utility>
+
 namespace kvlin {
 
 namespace {
@@ -50,12 +53,23 @@ const char* FaultOf(long long position, std::string_view reversed) {
     return ReadDistanceLine(reversed, distance) ? nullptr : kDistanceLineExpected;
 }
 
+// What a normalisation notes for the next one: the lines it wrote, compacted as the next would compact
+// them, and the scratch file kept open.
+struct Trace {
+    ContentHasher writtenCompacted;
+    SharedFile scratch;
+    std::uint64_t scratchSize = 0;
+};
+
 // Step 1: the backup and the scratch file in one reading of the statement, checking each line's
 // structure on the way. The backup is complete whatever the lines hold; it is put in place by the caller.
-Compaction CompactAndReverse(const StatementFiles& files, ReplacementFile& backup) {
+Compaction CompactAndReverse(const StatementFiles& files, ReplacementFile& backup, Trace* trace) {
     Compaction c;
     LineReader statement(files.statement);
     LineWriter scratch(files.scratch, LineWriter::Mode::Scratch);
+    if (trace)
+        scratch.keepOpen();
+    std::uint64_t scratchSize = 0;
     std::string reversed;
     std::string_view line;
     while (statement.next(line)) {
@@ -66,6 +80,7 @@ Compaction CompactAndReverse(const StatementFiles& files, ReplacementFile& backu
         backup.writer().writeLine(item);
         ReverseTokensInto(item, reversed);
         scratch.writeLine(reversed);
+        scratchSize += reversed.size() + kLineEnd.size();
         // A line that does not fit its position is a fault unless it turns out to be the last line.
         if (c.fault.position == 0) {
             if (const char* expected = FaultOf(c.lines, reversed))
@@ -75,6 +90,10 @@ Compaction CompactAndReverse(const StatementFiles& files, ReplacementFile& backu
         c.lastLine.assign(line);
     }
     scratch.close();
+    if (trace && scratch.version()) {
+        trace->scratch = scratch.version()->file;
+        trace->scratchSize = scratchSize;
+    }
     if (c.fault.position == c.lines)
         c.fault = {};
     return c;
@@ -105,13 +124,15 @@ std::string_view NextLine(LineReader& reader) {
 
 // Step 2: the fixed-column statement from the scratch file of n lines, every one checked in step 1;
 // returns m.
-int LayOut(const StatementFiles& files, ReplacementFile& statement, long long lines, LineSink* copy) {
+int LayOut(const StatementFiles& files, ReplacementFile& statement, long long lines, Trace* trace) {
     LineReader scratch(files.scratch);
     std::string text;
     const auto emit = [&] {
         statement.writer().writeLine(text);
-        if (copy)
-            copy->writeLine(text);
+        if (trace) {
+            trace->writtenCompacted.add(TrimControl(text));
+            trace->writtenCompacted.add(kLineEnd);
+        }
         text.clear();
     };
     StationAngle station;
@@ -151,17 +172,28 @@ private:
     const std::filesystem::path& path_;
 };
 
-} // namespace
-
-int NormaliseStatementFile(const StatementFiles& files, LineSink* copy) {
+// The normalisation, with a trace for the next one when one is asked for.
+int Normalise(const StatementFiles& files, std::optional<FileVersion>* shown,
+              std::optional<StatementNormalisation>* repeat) {
     ReplacementFile statement(files.statement);
+    if (shown || repeat)
+        statement.writer().keepLineIndex();
     ReplacementFile backup(files.backup);
+    if (repeat) {
+        statement.writer().digestContent();
+        backup.writer().digestContent();
+        backup.writer().keepOpen();
+    }
     ScratchFile scratch(files.scratch);
-    const Compaction c = CompactAndReverse(files, backup);
+    std::optional<Trace> trace;
+    if (repeat)
+        trace.emplace();
+    Trace* const traced = trace ? &*trace : nullptr;
+    const Compaction c = CompactAndReverse(files, backup, traced);
     int traversePoints = 0;
     try {
         CheckStructure(files, c);
-        traversePoints = LayOut(files, statement, c.lines, copy);
+        traversePoints = LayOut(files, statement, c.lines, traced);
     } catch (const InputError&) {
         backup.commit(); // every non-blank line of the input is kept in the backup
         throw;
@@ -173,7 +205,79 @@ int NormaliseStatementFile(const StatementFiles& files, LineSink* copy) {
     backup.commit();
     statement.commit();
     scratch.remove();
+    if (shown)
+        *shown = statement.version();
+    // The next normalisation compacts the lines written as this one compacted its input: it would
+    // write the same three files.
+    if (repeat && trace->scratch && statement.version() && backup.version() &&
+        trace->writtenCompacted.digest() == backup.writer().digest()) {
+        *repeat =
+            StatementNormalisation{RecordWritten(files.statement, statement.writer().digest()),
+                                   statement.version()->lines,
+                                   traversePoints,
+                                   RecordWritten(backup.version()->file->fd(), backup.writer().digest()),
+                                   backup.version()->file,
+                                   trace->scratch,
+                                   trace->scratchSize};
+    }
     return traversePoints;
+}
+
+// Makes the three files of the last normalisation again by copying, when the statement and the backup
+// are still as it wrote them; nothing when they are not.
+std::optional<int> Repeat(const StatementFiles& files, StatementNormalisation& last,
+                          std::optional<FileVersion>* shown) {
+    const int fd = ::open(files.statement.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    const FileHandle input(fd);
+    if (!StillWritten(fd, last.statement) || !StillWritten(last.backupFile->fd(), last.backup))
+        return std::nullopt;
+    // The same steps as the normalisation, so that every rule on the files holds as it does there.
+    ReplacementFile statement(files.statement);
+    statement.writer().keepOpen();
+    ReplacementFile backup(files.backup);
+    backup.writer().keepOpen();
+    ScratchFile scratch(files.scratch);
+    backup.writer().copyFrom(last.backupFile->fd(), 0, last.backup.identity.size);
+    {
+        LineWriter out(files.scratch, LineWriter::Mode::Scratch);
+        out.copyFrom(last.scratch->fd(), 0, last.scratchSize);
+        out.close();
+    }
+    statement.writer().copyFrom(fd, 0, last.statement.identity.size);
+    statement.close();
+    backup.close();
+    backup.commit();
+    statement.commit();
+    scratch.remove();
+    if (shown && statement.version()) {
+        FileVersion version = *statement.version();
+        version.lines = last.lines;
+        *shown = std::move(version);
+    }
+    last.statement = RecordWritten(files.statement, last.statement.digest);
+    if (backup.version()) {
+        last.backupFile = backup.version()->file;
+        last.backup = RecordWritten(last.backupFile->fd(), last.backup.digest);
+    }
+    return last.traversePoints;
+}
+
+} // namespace
+
+int NormaliseStatementFile(const StatementFiles& files, std::optional<FileVersion>* shown,
+                           std::optional<StatementNormalisation>* repeat) {
+    std::optional<StatementNormalisation> last;
+    if (repeat)
+        last = std::exchange(*repeat, std::nullopt); // whatever happens, it is used at most once
+    if (last) {
+        if (const std::optional<int> points = Repeat(files, *last, shown)) {
+            *repeat = std::move(last);
+            return *points;
+        }
+    }
+    return Normalise(files, shown, repeat);
 }
 
 std::string PointCountLine(int traversePoints) {

@@ -48,12 +48,12 @@ void NormaliseCatalogue(Workbench& w) {
         w.screen.showMessage("В каталоге нет файла Obcat.txt");
         return;
     }
-    // The pane shows the new file: its lines are staged as they are written, instead of read back.
-    Pane& pane = w.cataloguePane();
-    PaneStaging staging(pane);
-    const long long count = NormaliseCatalogueFile(CatalogueFiles(), &staging);
-    pane.showStagedOnly();
-    AppendCount(pane, count);
+    // The pane shows the new file: the version written, with the index its writer made.
+    std::optional<FileVersion> shown;
+    const long long count =
+        NormaliseCatalogueFile(CatalogueFiles(), &shown, w.repeats.kept ? &w.repeats.catalogue : nullptr);
+    ShowWritten(w.cataloguePane(), shown, kCatalogueFile);
+    AppendCount(w.cataloguePane(), count);
     w.enable(CommandId::DeleteCataloguePoint);
 }
 
@@ -102,11 +102,10 @@ void DeleteCataloguePoint(Workbench& w) {
         w.screen.showMessage("В каталоге нет файла Obcat.txt");
         return;
     }
-    Pane& pane = w.cataloguePane();
-    PaneStaging staging(pane);
-    const Deletion deletion = DeleteCataloguePoints(CatalogueFiles(), target, &staging);
-    pane.showStagedOnly();
-    pane.appendLine("");
+    std::optional<FileVersion> shown;
+    const Deletion deletion = DeleteCataloguePoints(CatalogueFiles(), target, &shown);
+    ShowWritten(w.cataloguePane(), shown, kCatalogueFile);
+    w.cataloguePane().appendLine("");
     if (deletion.removed == 0)
         w.screen.showMessage("В файле Obcat.txt нет точки с именем " + target);
     RunDirect(w, CommandId::NormaliseCatalogue);

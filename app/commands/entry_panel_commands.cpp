@@ -56,6 +56,7 @@ void CreateStatement(Workbench& w) {
     if (FileExists(kStatementFile) && !w.screen.askYesNo("В каталоге уже есть файл Kvdat.txt Перезаписать?",
                                                          "Создание нового файла Kvdat.txt"))
         return;
+    w.model.holdPanesShowing(kStatementFile); // emptied in place
     CreateEmptyStatement(kStatementFile);
     SetFieldsAvailable(w, kStartConnectionFields, true);
     w.enable(CommandId::WriteStartConnection);
@@ -67,6 +68,7 @@ void CreateStatement(Workbench& w) {
 void WriteStartConnection(Workbench& w) {
     if (!NamesAccepted(w, {F::startFirstName, F::startSecondName}))
         return;
+    w.model.holdPanesShowing(kStatementFile); // written anew in place
     WriteStartConnectionLines(kStatementFile, w.field(F::startFirstName), w.field(F::startSecondName),
                               w.field(F::startAngle), w.field(F::startDistance));
     SetFieldsAvailable(w, kTraversePointFields, true);

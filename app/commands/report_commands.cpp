@@ -60,9 +60,10 @@ void MakePrintableStatement(Workbench& w) {
         CheckReplaceable(kListingFile);
         w.model.setSignOffShown(false);
         LineWriter statement(kStatementScratch, LineWriter::Mode::Scratch);
+        statement.keepLineIndex();
         WritePrintableStatement(DetailsInForm(w), listing, statement);
         statement.close();
-        w.resultsPane().loadFile(kStatementScratch);
+        ShowWritten(w.resultsPane(), statement.version(), kStatementScratch);
     }
     PutStatementInPlace(kStatementScratch, kListingFile);
     w.enable(CommandId::MakeWordReport);

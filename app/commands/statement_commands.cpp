@@ -26,11 +26,12 @@ void NormaliseStatement(Workbench& w) {
         w.screen.showMessage("В каталоге нет файла Kvdat.txt");
         return;
     }
-    // The pane shows the new file: its lines are staged as they are written, instead of read back.
+    // The pane shows the new file: the version written, with the index its writer made.
+    std::optional<FileVersion> shown;
+    w.session.traversePointCount =
+        NormaliseStatementFile({}, &shown, w.repeats.kept ? &w.repeats.statement : nullptr);
     Pane& pane = w.statementPane();
-    PaneStaging staging(pane);
-    w.session.traversePointCount = NormaliseStatementFile({}, &staging);
-    pane.showStagedOnly();
+    ShowWritten(pane, shown, kStatementFile);
     pane.appendLine(kPointCountRule);
     pane.appendLine(PointCountLine(w.session.traversePointCount));
     w.enable(CommandId::UnlockStatement);

@@ -88,21 +88,47 @@ private:
 };
 
 // Kvlst.txt: created by pass 1, appended to by passes 2 and 3, and closed, with any write error
-// reported, where a pass ends or stops.
+// reported, where a pass ends or stops. Each pass's lines go to the results pane as the version written,
+// indexed as they are written, staged there for the pane to show when the pass is told.
 class ListingFile final : public LineSink, public TraverseObserver {
 public:
+    explicit ListingFile(Workbench& w) : w_(w) {}
+
     void passBegins(const PassStart& start) override {
+        if (start.pass == 1)
+            w_.model.holdPanesShowing(kListingFile); // a pane that shows the old listing keeps it
         file_.emplace(kListingFile, start.pass == 1 ? LineWriter::Mode::Create : LineWriter::Mode::Append);
+        file_->keepLineIndex();
+        // A listing the program may write but not read: the pane holds the lines instead.
+        held_ = !file_->readable();
     }
-    void writeLine(std::string_view line) override { file_->writeLine(line); }
-    void passEnds(const PassEnd&) override { file_->close(); }
+    void writeLine(std::string_view line) override {
+        file_->writeLine(line);
+        if (held_)
+            w_.resultsPane().stageLine(line);
+    }
+    // Lines are formatted straight into the file's buffer, unless the pane must hold them too.
+    char* beginLineInPlace(std::size_t bytes, char*& limit) override {
+        return held_ ? nullptr : file_->beginLineInPlace(bytes, limit);
+    }
+    char* moreRoomInPlace(char* at, std::size_t bytes, char*& limit) override {
+        return file_->moreRoomInPlace(at, bytes, limit);
+    }
+    void endLineInPlace(char* at) override { file_->endLineInPlace(at); }
+    void passEnds(const PassEnd&) override {
+        file_->close();
+        if (file_->version())
+            w_.resultsPane().stageVersion(*file_->version());
+    }
     void computationEnds(const TraverseEnd& end) override {
         if (end.how == TraverseEnd::How::MissingControlPoint)
             file_->close();
     }
 
 private:
+    Workbench& w_;
     std::optional<LineWriter> file_;
+    bool held_ = false;
 };
 
 // Kvlin.txt: written beside the old file in pass 3 and put in its place once the line of the last
@@ -116,6 +142,13 @@ public:
         pointCount_ = start.pointCount;
     }
     void writeLine(std::string_view line) override { file_->writer().writeLine(line); }
+    char* beginLineInPlace(std::size_t bytes, char*& limit) override {
+        return file_->writer().beginLineInPlace(bytes, limit);
+    }
+    char* moreRoomInPlace(char* at, std::size_t bytes, char*& limit) override {
+        return file_->writer().moreRoomInPlace(at, bytes, limit);
+    }
+    void endLineInPlace(char* at) override { file_->writer().endLineInPlace(at); }
     void station(const StationRow& row) override {
         if (row.pass == 3 && row.index == pointCount_)
             file_->commit();
@@ -126,15 +159,13 @@ private:
     long long pointCount_ = 0;
 };
 
-// The results pane and the messages: the listing's lines are staged as they are written and shown
-// after each pass with the pass's tolerance messages (the last pass's listing by the command, once it
-// has enabled what a complete run enables); a control point missing from the catalogue is told.
-class ResultsPane final : public LineSink, public TraverseObserver {
+// The results pane and the messages: the listing written in each pass is shown after it with the pass's
+// tolerance messages (the last pass's listing by the command, once it has enabled what a complete run
+// enables); a control point missing from the catalogue is told.
+class ResultsPane final : public TraverseObserver {
 public:
     explicit ResultsPane(Workbench& w) : w_(w) {}
 
-    void passBegins(const PassStart&) override { w_.resultsPane().dropStaged(); }
-    void writeLine(std::string_view line) override { w_.resultsPane().stageLine(line); }
     void passEnds(const PassEnd& end) override {
         if (end.result.anglesOutOfTolerance)
             w_.screen.showMessage(kAnglesOutOfTolerance);
@@ -154,17 +185,28 @@ private:
     Workbench& w_;
 };
 
+// The normalisations of one computation remember what they wrote, and forget it (closing what they
+// kept open) when it ends.
+class RepeatedNormalisations {
+public:
+    explicit RepeatedNormalisations(Workbench& w) : w_(w) { w_.repeats.kept = true; }
+    ~RepeatedNormalisations() { w_.repeats = {}; }
+
+private:
+    Workbench& w_;
+};
+
 } // namespace
 
 void ComputeTraverse(Workbench& w) {
+    const RepeatedNormalisations repeats(w);
     WorkingDirectoryInputs inputs(w);
     FieldTolerances tolerances(w);
     CoordinateFile coordinateFile;
-    ListingFile listingFile;
+    ListingFile listingFile(w);
     ResultsPane pane(w);
-    TeeSink listingLines(listingFile, pane);
     CoordinateWriter coordinates(coordinateFile);
-    ListingWriter listing(listingLines);
+    ListingWriter listing(listingFile);
     // The writers first, then what takes their lines, then the front end's observers.
     std::vector<TraverseObserver*> observers{&coordinates, &listing, &coordinateFile, &listingFile, &pane};
     observers.insert(observers.end(), w.traverseObservers.begin(), w.traverseObservers.end());

@@ -104,22 +104,26 @@ void PaneView::measureFont() {
 }
 
 // Only a line longer in bytes than the widest so far, or one with a tab, can be wider in characters
-// (a character takes one to four bytes), so most lines are passed over by their length alone.
+// (a character takes one to four bytes), so most lines are passed over by their length alone, and the
+// pane's runs of lines let whole runs be passed over without reading them.
 void PaneView::measureWidestLine() {
-    const bool anyTab = pane_.text().find('\t') != std::string::npos;
     std::size_t widest = 0;
     widestCells_ = 0;
-    for (std::size_t i = 0; i < pane_.lineCount(); ++i) {
-        const std::string_view line = pane_.line(i);
-        if (line.size() <= static_cast<std::size_t>(widestCells_) &&
-            !(anyTab && line.find('\t') != std::string_view::npos))
-            continue;
-        const qsizetype cells = ShownLine(line).size();
-        if (cells > widestCells_) {
-            widestCells_ = static_cast<int>(std::min<qsizetype>(cells, INT_MAX / 64));
-            widest = i;
+    pane_.forEachRun([&](const Pane::LineRun& run) {
+        if (run.widestBytes <= static_cast<std::size_t>(widestCells_) && !run.hasTab)
+            return;
+        for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+            const std::string_view line = pane_.line(i);
+            if (line.size() <= static_cast<std::size_t>(widestCells_) &&
+                !(run.hasTab && line.find('\t') != std::string_view::npos))
+                continue;
+            const qsizetype cells = ShownLine(line).size();
+            if (cells > widestCells_) {
+                widestCells_ = static_cast<int>(std::min<qsizetype>(cells, INT_MAX / 64));
+                widest = i;
+            }
         }
-    }
+    });
     const QString widestLine = widestCells_ > 0 ? ShownLine(pane_.line(widest)) : QString();
     widestPixels_ = widestLine.size() <= kShapedCells ? fontMetrics().horizontalAdvance(widestLine)
                                                       : qRound(widestLine.size() * cellWidth_);
@@ -201,13 +205,13 @@ void PaneView::clearSelection() {
     viewport()->update();
 }
 
-// The selected lines stand together in the pane's buffer, each with its '\n'.
 QString PaneView::selectedText() const {
     if (!hasSelection_ || selectionLast() >= pane_.lineCount())
         return {};
-    const std::string_view first = pane_.line(selectionFirst());
-    const std::string_view last = pane_.line(selectionLast());
-    return FromUtf8(std::string_view(first.data(), last.data() + last.size() + 1 - first.data()));
+    std::string bytes;
+    for (std::size_t i = selectionFirst(); i <= selectionLast(); ++i)
+        bytes.append(pane_.line(i)).push_back('\n');
+    return FromUtf8(bytes);
 }
 
 void PaneView::copy() const {

@@ -24,6 +24,7 @@ namespace kvlin {
 class ColumnHeader;
 class EditablePane;
 class PaneView;
+class ProgressDisplay;
 class QtScreen;
 
 class TfMain : public QWidget {
@@ -51,6 +52,8 @@ public:
     // when the verdict names something.
     QLabel* diagnosisLine() const { return diagnosis_; }
     const BlunderLocator& blunderLocator() const { return locator_; }
+    // The progress of a long command, at the right end of the status line.
+    ProgressDisplay* progress() const { return progress_; }
     QWidget* signOffForm() const { return signOffForm_; }
 
     // What pressing a command's button does: the statement pane's edits go to the model first, then
@@ -101,6 +104,7 @@ private:
     std::array<QLabel*, 3> paneHeaders_{};
     QLabel* status_ = nullptr;
     QLabel* diagnosis_ = nullptr;
+    ProgressDisplay* progress_ = nullptr;
     QWidget* signOffForm_ = nullptr;
     bool commandRunning_ = false;
 };

@@ -6,6 +6,7 @@
 #include "app/qt/command_button.h"
 #include "app/qt/editable_pane.h"
 #include "app/qt/pane_view.h"
+#include "app/qt/progress_display.h"
 #include "app/qt/tf_main.h"
 #include "app/qt/window_fonts.h"
 #include "catalogue/point_layouts.h"
@@ -113,6 +114,8 @@ void TfMain::buildWindow() {
     diagnosis_->setGeometry(status_->width() / 2, 0, status_->width() - status_->width() / 2,
                             status_->height());
     diagnosis_->hide();
+    progress_ = new ProgressDisplay(status_);
+    bench_.traverseObservers.push_back(progress_);
 }
 
 void TfMain::buildCatalogueColumn() {

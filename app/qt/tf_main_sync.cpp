@@ -3,6 +3,7 @@
 
 #include "app/qt/editable_pane.h"
 #include "app/qt/pane_view.h"
+#include "app/qt/progress_display.h"
 #include "app/qt/qt_screen.h"
 #include "app/qt/regional_rules.h"
 #include "app/regional_fields.h"
@@ -48,7 +49,9 @@ TfMain::~TfMain() = default;
 void TfMain::pressCommand(CommandId id) {
     commandRunning_ = true;
     statementPane_->takeEdits(); // the commands work on the model's copy of the statement
+    progress_->commandBegins(id);
     layer_.press(id);
+    progress_->commandEnds();
     commandRunning_ = false;
     syncFromModel();
 }

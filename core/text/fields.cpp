@@ -86,13 +86,13 @@ bool ScaledMagnitude(double v, int decimals, std::uint64_t& scaled) {
 }
 
 // The decimal digits of v, written backwards ending just before `end`; returns where they begin.
-char* WriteDigitsBackwards(char* end, std::uint64_t v) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
+constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                          "8081828384858687888990919293949596979899";
+
+template <class Unsigned> char* WriteDigitsBackwardsIn(char* end, Unsigned v) {
     while (v >= 100) {
-        const std::uint64_t pair = v % 100;
+        const Unsigned pair = v % 100;
         v /= 100;
         end -= 2;
         std::memcpy(end, kPairs + 2 * pair, 2);
@@ -104,6 +104,58 @@ char* WriteDigitsBackwards(char* end, std::uint64_t v) {
         *--end = static_cast<char>('0' + v);
     }
     return end;
+}
+
+char* WriteDigitsBackwards(char* end, std::uint64_t v) {
+    // Most numbers of a listing fit 32 bits, whose divisions by constants are cheaper.
+    if (v <= 0xFFFFFFFFu)
+        return WriteDigitsBackwardsIn(end, static_cast<std::uint32_t>(v));
+    return WriteDigitsBackwardsIn(end, v);
+}
+
+constexpr std::uint64_t PowerOfTen(int n) { return n == 0 ? 1 : 10 * PowerOfTen(n - 1); }
+
+// The digits of |value| x 10^D, a point before the last D, ending just before `end`.
+template <int D> char* WriteScaledBackwards(char* end, std::uint64_t scaled) {
+    char* p = end;
+    if constexpr (D > 0) {
+        constexpr std::uint64_t kUnit = PowerOfTen(D);
+        const std::uint64_t whole = scaled / kUnit;
+        auto fraction = static_cast<std::uint32_t>(scaled - whole * kUnit);
+        for (int i = 0; i + 2 <= D; i += 2) {
+            p -= 2;
+            std::memcpy(p, kPairs + 2 * (fraction % 100), 2);
+            fraction /= 100;
+        }
+        if constexpr (D % 2 == 1)
+            *--p = static_cast<char>('0' + fraction);
+        *--p = '.';
+        scaled = whole;
+    }
+    return WriteDigitsBackwards(p, scaled);
+}
+
+char* WriteScaledBackwards(char* end, std::uint64_t scaled, int decimals) {
+    switch (decimals) {
+    case 0:
+        return WriteScaledBackwards<0>(end, scaled);
+    case 1:
+        return WriteScaledBackwards<1>(end, scaled);
+    case 2:
+        return WriteScaledBackwards<2>(end, scaled);
+    case 3:
+        return WriteScaledBackwards<3>(end, scaled);
+    case 4:
+        return WriteScaledBackwards<4>(end, scaled);
+    default:
+        break;
+    }
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, scaled /= 10)
+        *--p = static_cast<char>('0' + scaled % 10);
+    if (decimals > 0)
+        *--p = '.';
+    return WriteDigitsBackwards(p, scaled);
 }
 
 // The same text by way of to_chars, for what does not fit the integer path.
@@ -124,25 +176,45 @@ int WriteFixedByCharconv(char* buffer, double value, int decimals) {
     return static_cast<int>(r.ptr - buffer);
 }
 
+constexpr double kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// |v| x 10^decimals rounded, a half away from zero, by one multiplication in doubles, where that is
+// sure to give the exact answer: the product is within half a unit of its last place of the exact
+// one, so only a fraction within that of one half could round the other way. False near a half
+// (and for huge values, many decimals or what is not a number), where the exact path decides.
+bool RoundedPlainly(double v, int decimals, std::uint64_t& scaled) {
+    if (decimals == 0) { // nothing to multiply: the fraction is exact, and so is a half
+        const double magnitude = std::fabs(v);
+        if (!(magnitude < 0x1p52))
+            return false;
+        const auto whole = static_cast<std::int64_t>(magnitude); // signed: one instruction either way
+        scaled = static_cast<std::uint64_t>(whole) + (magnitude - static_cast<double>(whole) >= 0.5 ? 1 : 0);
+        return true;
+    }
+    if (decimals > 8)
+        return false;
+    const double magnitude = std::fabs(v) * kPowersOfTen[decimals];
+    if (!(magnitude < 0x1p52))
+        return false;
+    const auto whole = static_cast<std::uint64_t>(magnitude);       // the integer part, below 2^52
+    const double fraction = magnitude - static_cast<double>(whole); // exact
+    if (std::fabs(fraction - 0.5) <= magnitude * 0x1p-51)
+        return false;
+    scaled = whole + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
 // Writes the fixed-point text so that it ends just before `end` (with room for kBufferSize characters
 // before it); returns where it begins.
 char* WriteFixedBackwards(char* end, double value, int decimals) {
     std::uint64_t scaled = 0;
-    if (!ScaledMagnitude(value, decimals, scaled)) {
+    if (!RoundedPlainly(value, decimals, scaled) && !ScaledMagnitude(value, decimals, scaled)) {
         char forward[kBufferSize];
         const int length = WriteFixedByCharconv(forward, value, decimals);
         std::memcpy(end - length, forward, static_cast<std::size_t>(length));
         return end - length;
     }
-    char* p = end;
-    if (decimals > 0) {
-        for (int i = 0; i < decimals; ++i) {
-            *--p = static_cast<char>('0' + scaled % 10);
-            scaled /= 10;
-        }
-        *--p = '.';
-    }
-    p = WriteDigitsBackwards(p, scaled);
+    char* p = WriteScaledBackwards(end, scaled, decimals);
     if (std::signbit(value))
         *--p = '-';
     return p;
@@ -165,6 +237,29 @@ int WriteFixedReference(char* buffer, double value, int decimals) {
     return WriteFixedByCharconv(buffer, value, decimals);
 }
 
+int WriteFixedExact(char* buffer, double value, int decimals) {
+    std::uint64_t scaled = 0;
+    if (!ScaledMagnitude(value, decimals, scaled))
+        return WriteFixedByCharconv(buffer, value, decimals);
+    char text[kBufferSize];
+    char* const end = text + kBufferSize;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, scaled /= 10)
+        *--p = static_cast<char>('0' + scaled % 10);
+    if (decimals > 0)
+        *--p = '.';
+    p = WriteDigitsBackwardsIn(p, scaled);
+    if (std::signbit(value))
+        *--p = '-';
+    std::memcpy(buffer, p, static_cast<std::size_t>(end - p));
+    return static_cast<int>(end - p);
+}
+
+bool TakesPlainPath(double value, int decimals) {
+    std::uint64_t scaled = 0;
+    return RoundedPlainly(value, decimals, scaled);
+}
+
 } // namespace detail
 
 namespace {
@@ -183,16 +278,90 @@ void AppendRight(std::string& out, std::string_view item, int width) {
 
 namespace {
 
+int DigitCount(std::uint64_t v) {
+    static constexpr std::uint64_t kPowers[] = {1,
+                                                10,
+                                                100,
+                                                1000,
+                                                10000,
+                                                100000,
+                                                1000000,
+                                                10000000,
+                                                100000000,
+                                                1000000000,
+                                                10000000000ULL,
+                                                100000000000ULL,
+                                                1000000000000ULL,
+                                                10000000000000ULL,
+                                                100000000000000ULL,
+                                                1000000000000000ULL,
+                                                10000000000000000ULL,
+                                                100000000000000000ULL,
+                                                1000000000000000000ULL,
+                                                10000000000000000000ULL};
+    const int guess = ((64 - std::countl_zero(v | 1)) * 1233) >> 12; // log10 from log2, at most one high
+    return guess + (v >= kPowers[guess] ? 1 : 0);
+}
+
+// `count` blanks at `out`; the field's room lets them be written sixteen at a time past the count
+// (what follows overwrites them).
+char* WriteBlanks(char* out, int count, std::size_t room) {
+    if (count <= 0)
+        return out;
+    if (static_cast<std::size_t>(count) + 16 > room) {
+        std::memset(out, ' ', static_cast<std::size_t>(count));
+        return out + count;
+    }
+    for (int i = 0; i < count; i += 16)
+        std::memcpy(out + i, "                ", 16);
+    return out + count;
+}
+
+} // namespace
+
+char* WriteFixed(char* out, double value, int width, int decimals, int gap) {
+    std::uint64_t scaled = 0;
+    if (RoundedPlainly(value, decimals, scaled) || ScaledMagnitude(value, decimals, scaled)) {
+        // The length is known from the digits: the number is written in its place, backwards.
+        const bool negative = std::signbit(value);
+        const int digits = std::max(DigitCount(scaled), decimals + 1);
+        const int length = digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
+        out = WriteBlanks(out, std::max(width - length, gap), FieldRoom(width));
+        char* const end = out + length;
+        char* p = WriteScaledBackwards(end, scaled, decimals);
+        if (negative)
+            *--p = '-';
+        return end;
+    }
+    char number[kBufferSize];
+    char* const end = number + kBufferSize;
+    const char* start = WriteFixedBackwards(end, value, decimals);
+    const int length = static_cast<int>(end - start);
+    out = WriteBlanks(out, std::max(width - length, gap), 0);
+    std::memcpy(out, start, static_cast<std::size_t>(length));
+    return out + length;
+}
+
+char* WriteRight(char* out, std::string_view item, int width) {
+    out = WriteBlanks(out, width - static_cast<int>(item.size()), FieldRoom(width));
+    std::memcpy(out, item.data(), item.size());
+    return out + item.size();
+}
+
+char* WriteInteger(char* out, long long value, int width) {
+    char buffer[24];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return WriteRight(out, std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)), width);
+}
+
+namespace {
+
 // The number right-aligned in `width` (at least `gap` blanks before it), appended in one piece.
 void AppendFixedField(std::string& out, double value, int width, int decimals, int gap) {
-    char buffer[2 * kBufferSize];
-    char* const end = buffer + sizeof buffer;
-    char* start = WriteFixedBackwards(end, value, decimals);
-    int blanks = std::max(width - static_cast<int>(end - start), gap);
-    for (; blanks > 0 && start > buffer; --blanks)
-        *--start = ' ';
-    AppendBlanks(out, blanks); // only for a field wider than the buffer
-    out.append(start, static_cast<std::size_t>(end - start));
+    const std::size_t size = out.size();
+    out.resize(size + FieldRoom(width));
+    char* const end = WriteFixed(out.data() + size, value, width, decimals, gap);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 // '+' and no thousands separator. It is the exact binary value rounded to the nearest, a half away
 // from zero, and a negative value keeps its minus sign even when every digit is zero (-0.000).
 // (printf rounds halves to even, and streams follow the locale: neither gives this rule.)
+#include "core/text/line_streams.h"
+
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,48 @@ void AppendFixedToken(std::string& out, std::string_view token, int width, int d
 void AppendFixedTokenKeepingGap(std::string& out, std::string_view token, int width, int decimals);
 // Whether the token is the fixed-point text, with this many decimals, of the value it stands for.
 bool IsFixedPointText(std::string_view token, int decimals);
+
+// The same fields written straight into a line buffer at `out`, which must have room for
+// FieldRoom(width) bytes (FieldRoom(width) or the item's length for WriteRight); each returns the end of
+// what it wrote. A fixed-point number is never longer than kLongestFixed bytes.
+inline constexpr int kLongestFixed = 340;
+inline constexpr std::size_t FieldRoom(int width) {
+    return static_cast<std::size_t>(width > kLongestFixed ? width : kLongestFixed);
+}
+char* WriteRight(char* out, std::string_view item, int width);
+// `gap`: the fewest blanks before the number (1 keeps it off the item on its left).
+char* WriteFixed(char* out, double value, int width, int decimals, int gap = 0);
+char* WriteInteger(char* out, long long value, int width);
+
+// One line of fields written straight into a sink's buffer (see LineBuilder): each field makes its
+// room first, so the line may grow past any width.
+class FieldLine {
+public:
+    explicit FieldLine(LineBuilder& builder, std::size_t expected = 160)
+        : builder_(builder), at_(builder.begin(expected)) {}
+    FieldLine& text(std::string_view item) { return right(item, 0); }
+    FieldLine& right(std::string_view item, int width) {
+        at_ = WriteRight(builder_.room(at_, item.size() + FieldRoom(width)), item, width);
+        return *this;
+    }
+    FieldLine& fixed(double value, int width, int decimals) {
+        at_ = WriteFixed(builder_.room(at_, FieldRoom(width)), value, width, decimals);
+        return *this;
+    }
+    FieldLine& fixedKeepingGap(double value, int width, int decimals) {
+        at_ = WriteFixed(builder_.room(at_, FieldRoom(width) + 1), value, width, decimals, 1);
+        return *this;
+    }
+    FieldLine& integer(long long value, int width) {
+        at_ = WriteInteger(builder_.room(at_, FieldRoom(width)), value, width);
+        return *this;
+    }
+    void end() { builder_.end(at_); }
+
+private:
+    LineBuilder& builder_;
+    char* at_;
+};
 
 // The field of a point name: names are at most 8 bytes in every file, and every reader takes the name
 // from the first 8 bytes of its line.

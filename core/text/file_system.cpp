@@ -3,7 +3,9 @@
 #include "core/text/errors.h"
 #include "core/text/line_writer.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +64,48 @@ std::string ShownDirectory(const std::filesystem::path& file) {
     while (shown.size() > 1 && shown.back() == '/')
         shown.pop_back();
     return shown;
+}
+
+void CopyFileBytes(int from, std::uint64_t offset, int to, std::uint64_t length,
+                   const std::string& shownName) {
+    loff_t in = static_cast<loff_t>(offset);
+    std::uint64_t left = length;
+    bool kernel = true;
+    while (left > 0 && kernel) {
+        const ssize_t n = ::copy_file_range(from, &in, to, nullptr, left, 0);
+        if (n > 0) {
+            left -= static_cast<std::uint64_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            throw FileError("не удалось записать файл", shownName, "исходный файл короче, чем ожидалось");
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP && errno != EBADF)
+            throw FileError("не удалось записать файл", shownName, errno);
+        kernel = false; // a pair of files the kernel does not copy between: through a buffer
+    }
+    char buffer[1 << 16];
+    while (left > 0) {
+        const ssize_t n = ::pread(from, buffer, std::min<std::uint64_t>(left, sizeof buffer), in);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw FileError("не удалось записать файл", shownName,
+                            n < 0 ? std::string(std::strerror(errno))
+                                  : "исходный файл короче, чем ожидалось");
+        std::size_t done = 0;
+        while (done < static_cast<std::size_t>(n)) {
+            const ssize_t m = ::write(to, buffer + done, static_cast<std::size_t>(n) - done);
+            if (m < 0 && errno == EINTR)
+                continue;
+            if (m < 0)
+                throw FileError("не удалось записать файл", shownName, errno);
+            done += static_cast<std::size_t>(m);
+        }
+        in += n;
+        left -= static_cast<std::uint64_t>(n);
+    }
 }
 
 void CheckDirectoryTakesFiles(const std::filesystem::path& path) {

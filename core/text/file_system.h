@@ -1,5 +1,6 @@
 #pragma once
 // The few file-system operations the commands need beyond reading and writing lines.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,13 @@ void RemoveFileQuietly(const std::filesystem::path& path) noexcept;
 // and gives the copy the modification time of `from`. FileError on failure, with `to` as it was; a
 // write-protected `to` that already holds these bytes is left alone, its time too.
 void CopyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Copies `length` bytes of the open file `from`, from `offset` on, to where `to` stands (which moves on
+// by as much). The kernel copies them without passing them through the program: on a file system that
+// shares blocks between files (reflink) the copy costs no new blocks. FileError naming `shownName` (the
+// file written) when the bytes cannot be read or written; a source that ends early is an error too.
+void CopyFileBytes(int from, std::uint64_t offset, int to, std::uint64_t length,
+                   const std::string& shownName);
 
 // What a user sets on a file, and every writer honours.
 //

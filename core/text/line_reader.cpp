@@ -1,10 +1,12 @@
 #include "core/text/line_reader.h"
 
 #include "core/text/errors.h"
+#include "core/text/work_ticker.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kvlin {
@@ -19,6 +21,9 @@ LineReader::LineReader(const std::filesystem::path& path) : name_(path.filename(
         throw FileError("не удалось открыть файл", name_, errno);
     capacity_ = kInitialCapacity;
     buffer_.reset(new char[capacity_]);
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && st.st_size > 0)
+        size_ = static_cast<std::uint64_t>(st.st_size);
 }
 
 LineReader::~LineReader() {
@@ -46,6 +51,8 @@ bool LineReader::fill() {
         const ssize_t got = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
+            read_ += static_cast<std::uint64_t>(got);
+            TickWork(read_, size_);
             return true;
         }
         if (got == 0) {

@@ -47,6 +47,7 @@ private:
     std::string name_;
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0, begin_ = 0, end_ = 0, scanned_ = 0;
+    std::uint64_t read_ = 0, size_ = 0; // bytes read so far, of the file's size when opened
     bool eof_ = false, atStart_ = true, lastLineEnded_ = true;
     long lineNumber_ = 0;
 };

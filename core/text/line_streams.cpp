@@ -2,6 +2,8 @@
 
 #include "core/text/line_reader.h"
 
+#include <algorithm>
+
 namespace kvlin {
 
 MemoryLines::MemoryLines(std::string_view text, std::string name) : rest_(text), name_(std::move(name)) {
@@ -20,6 +22,34 @@ bool MemoryLines::next(std::string_view& line) {
     rest_.remove_prefix(i);
     ++lineNumber_;
     return true;
+}
+
+char* LineBuilder::begin(std::size_t bytes) {
+    if (char* at = sink_.beginLineInPlace(bytes, limit_)) {
+        inPlace_ = true;
+        return at;
+    }
+    inPlace_ = false;
+    if (own_.size() < bytes)
+        own_.resize(bytes);
+    limit_ = own_.data() + own_.size();
+    return own_.data();
+}
+
+char* LineBuilder::grow(char* at, std::size_t bytes) {
+    if (inPlace_)
+        return sink_.moreRoomInPlace(at, bytes, limit_);
+    const std::size_t used = static_cast<std::size_t>(at - own_.data());
+    own_.resize(std::max(used + bytes, 2 * own_.size()));
+    limit_ = own_.data() + own_.size();
+    return own_.data() + used;
+}
+
+void LineBuilder::end(char* at) {
+    if (inPlace_)
+        sink_.endLineInPlace(at);
+    else
+        sink_.writeLine(std::string_view(own_.data(), static_cast<std::size_t>(at - own_.data())));
 }
 
 } // namespace kvlin

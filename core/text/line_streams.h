@@ -1,5 +1,6 @@
 #pragma once
 // Where lines come from and go to, so that the same computation runs on files or on texts in memory.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,43 @@ public:
     virtual ~LineSink() = default;
     // Writes the line followed by CR LF.
     virtual void writeLine(std::string_view line) = 0;
+
+    // Lines written in place (LineBuilder). A sink with a buffer of its own lends it: room for `bytes`
+    // bytes at the position returned, up to `limit`, or null where the sink takes whole lines only.
+    virtual char* beginLineInPlace(std::size_t bytes, char*& limit) {
+        (void)bytes;
+        (void)limit;
+        return nullptr;
+    }
+    // Room for `bytes` more bytes at `at`, in the line begun; returns where to go on writing it.
+    virtual char* moreRoomInPlace(char* at, std::size_t bytes, char*& limit) {
+        (void)bytes;
+        (void)limit;
+        return at;
+    }
+    // The line begun ends at `at`: the sink adds CR LF.
+    virtual void endLineInPlace(char* at) { (void)at; }
+};
+
+// Writes lines straight into the sink's buffer where it lends one (a file's writer), else into a
+// buffer of its own handed over whole: a line of many fields is never copied piece by piece.
+class LineBuilder {
+public:
+    explicit LineBuilder(LineSink& sink) : sink_(sink) {}
+    // Starts a line; the position returned has room for `bytes` bytes.
+    char* begin(std::size_t bytes);
+    // Room for `bytes` more bytes at `at` in the line; returns where to go on (the line so far kept).
+    char* room(char* at, std::size_t bytes) { return at + bytes <= limit_ ? at : grow(at, bytes); }
+    // The line ends at `at`.
+    void end(char* at);
+
+private:
+    char* grow(char* at, std::size_t bytes);
+
+    LineSink& sink_;
+    bool inPlace_ = false;
+    char* limit_ = nullptr;
+    std::string own_;
 };
 
 // The lines of a text held in memory, by the same line rule as files.

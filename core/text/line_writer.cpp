@@ -2,6 +2,7 @@
 
 #include "core/text/errors.h"
 #include "core/text/file_system.h"
+#include "core/text/work_ticker.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,7 +19,21 @@ constexpr std::size_t kBufferSize = 1 << 18;
 // Errors by which a directory refuses a new file (or the removal of one).
 bool DirectoryRefuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-int OpenForWriting(const std::filesystem::path& path, LineWriter::Mode mode, const std::string& shown) {
+struct Opened {
+    int fd;
+    bool readable;
+};
+
+// Opened for reading too where the file lets it, so that a pane can show the version written.
+int OpenWriting(const std::filesystem::path& path, int flags, bool& readable) {
+    int fd = ::open(path.c_str(), flags | O_RDWR, 0666);
+    readable = fd >= 0;
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(path.c_str(), flags | O_WRONLY, 0666);
+    return fd;
+}
+
+Opened OpenForWriting(const std::filesystem::path& path, LineWriter::Mode mode, const std::string& shown) {
     using Mode = LineWriter::Mode;
     if (mode == Mode::Scratch && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
         const int error = errno;
@@ -31,14 +46,15 @@ int OpenForWriting(const std::filesystem::path& path, LineWriter::Mode mode, con
         throw FileError::WriteProtected(mode == Mode::Append ? "не удалось открыть для дописывания файл"
                                                              : "не удалось перезаписать файл",
                                         shown);
-    int flags = O_WRONLY | O_CLOEXEC;
+    int flags = O_CLOEXEC;
     if (mode == Mode::Append)
         flags |= O_APPEND;
     else
         flags |= O_CREAT | O_TRUNC | (mode == Mode::Scratch ? O_EXCL : 0);
-    const int fd = ::open(path.c_str(), flags, 0666);
+    bool readable = false;
+    const int fd = OpenWriting(path, flags, readable);
     if (fd >= 0)
-        return fd;
+        return Opened{fd, readable};
     const int error = errno;
     if (mode == Mode::Append)
         throw FileError("не удалось открыть для дописывания файл", shown, error);
@@ -49,12 +65,22 @@ int OpenForWriting(const std::filesystem::path& path, LineWriter::Mode mode, con
 
 } // namespace
 
-LineWriter::LineWriter(const std::filesystem::path& path, Mode mode, std::string shownName)
-    : LineWriter(OpenForWriting(path, mode, shownName.empty() ? path.filename().string() : shownName),
-                 shownName.empty() ? path.filename().string() : shownName) {}
+LineWriter::LineWriter(const std::filesystem::path& path, Mode mode, std::string shownName) {
+    name_ = shownName.empty() ? path.filename().string() : std::move(shownName);
+    const Opened opened = OpenForWriting(path, mode, name_);
+    fd_ = opened.fd;
+    readable_ = opened.readable;
+    buffer_.reset(new char[kBufferSize]);
+    if (mode == Mode::Append) { // lines are indexed where they land, after what the file holds
+        const off_t end = ::lseek(fd_, 0, SEEK_END);
+        start_ = end > 0 ? static_cast<std::uint64_t>(end) : 0;
+    }
+}
 
-LineWriter::LineWriter(int fd, std::string shownName)
-    : fd_(fd), name_(std::move(shownName)), buffer_(new char[kBufferSize]) {}
+LineWriter::LineWriter(int fd, std::string shownName, bool readable)
+    : fd_(fd), readable_(readable), name_(std::move(shownName)), buffer_(new char[kBufferSize]) {}
+
+void LineWriter::keepLineIndex() { index_ = std::make_shared<LineIndex>(); }
 
 LineWriter::~LineWriter() {
     if (fd_ < 0)
@@ -78,6 +104,17 @@ void LineWriter::write(std::string_view bytes) {
 }
 
 void LineWriter::flush() {
+    if (digest_)
+        hasher_.add(buffer_.get(), used_);
+    if (index_) { // tabs are rare: one search of the buffer finds them for the pane's measure of widths
+        const char* p = buffer_.get();
+        const char* const end = p + used_;
+        while (const void* tab = std::memchr(p, '\t', static_cast<std::size_t>(end - p))) {
+            p = static_cast<const char*>(tab);
+            index_->markTab(start_ + written_ + static_cast<std::uint64_t>(p - buffer_.get()));
+            ++p;
+        }
+    }
     std::size_t done = 0;
     while (done < used_) {
         const ssize_t n = ::write(fd_, buffer_.get() + done, used_ - done);
@@ -88,13 +125,60 @@ void LineWriter::flush() {
         }
         done += static_cast<std::size_t>(n);
     }
+    written_ += used_;
     used_ = 0;
+    TickWork(written_, 0);
+}
+
+char* LineWriter::beginLineInPlace(std::size_t bytes, char*& limit) {
+    if (used_ + bytes + kLineEnd.size() > kBufferSize)
+        flush();
+    limit = buffer_.get() + kBufferSize - kLineEnd.size(); // the line end always fits after it
+    lineStart_ = start_ + written_ + used_;
+    if (index_)
+        index_->addLine(lineStart_, 0); // its length is known at its end
+    return buffer_.get() + used_;
+}
+
+char* LineWriter::moreRoomInPlace(char* at, std::size_t bytes, char*& limit) {
+    limit = buffer_.get() + kBufferSize - kLineEnd.size();
+    if (at + bytes <= limit)
+        return at;
+    used_ = static_cast<std::size_t>(at - buffer_.get()); // the line so far goes out; it goes on at the start
+    flush();
+    return buffer_.get();
+}
+
+void LineWriter::endLineInPlace(char* at) {
+    used_ = static_cast<std::size_t>(at - buffer_.get());
+    if (index_)
+        index_->extendLastLine(static_cast<std::size_t>(start_ + written_ + used_ - lineStart_));
+    std::memcpy(buffer_.get() + used_, kLineEnd.data(), kLineEnd.size()); // room was kept for it
+    used_ += kLineEnd.size();
+}
+
+void LineWriter::copyFrom(int fd, std::uint64_t offset, std::uint64_t length) {
+    flush();
+    CopyFileBytes(fd, offset, fd_, length, name_);
+    written_ += length;
 }
 
 void LineWriter::close() {
     if (fd_ < 0)
         return;
     flush();
+    if ((index_ || keepOpen_) && readable_ && !version_) {
+        if (index_)
+            index_->setEnd(start_ + written_);
+        const int shared = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        if (shared >= 0) {
+            FileVersion version;
+            version.file = std::make_shared<FileHandle>(shared);
+            version.lines = index_;
+            IdentityOf(shared, version.identity);
+            version_ = std::move(version);
+        }
+    }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
@@ -141,14 +225,15 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target)
     CheckDirectoryTakesFiles(target);
     // Errors name the user's file, not the new version beside it.
     const bool exists = FileExists(target_);
-    const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool readable = false;
+    const int fd = OpenWriting(temporary_, O_CREAT | O_TRUNC | O_CLOEXEC, readable);
     if (fd < 0) {
         const int error = errno;
         if (DirectoryRefuses(error))
             throw FileError::DirectoryClosed(ShownDirectory(target_), shownName_, exists, error);
         throw FileError(exists ? "не удалось заменить файл" : "не удалось создать файл", shownName_, error);
     }
-    writer_ = std::make_unique<LineWriter>(fd, shownName_);
+    writer_ = std::make_unique<LineWriter>(fd, shownName_, readable);
 }
 
 ReplacementFile::~ReplacementFile() {

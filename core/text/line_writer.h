@@ -6,11 +6,14 @@
 // Every writer honours what the user set on a file: a write-protected file is never written (the
 // command stops with an error naming it, the file as it was), a symbolic link is written through to
 // the file it points to and stays a link, and a replaced file keeps its permissions.
+#include "core/text/content_hash.h"
+#include "core/text/file_version.h"
 #include "core/text/line_streams.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,28 +31,59 @@ public:
     };
     // `shownName` is the file name for messages, when it is not the path's own.
     LineWriter(const std::filesystem::path& path, Mode mode, std::string shownName = {});
-    // Writes to a file already open for writing, which it then owns.
-    LineWriter(int fd, std::string shownName);
+    // Writes to a file already open for writing (and reading, when `readable`), which it then owns.
+    LineWriter(int fd, std::string shownName, bool readable = false);
     ~LineWriter(); // writes out and closes without reporting; call close() to learn of errors
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
     void writeLine(std::string_view line) override {
+        if (index_)
+            index_->addLine(start_ + written_ + used_, line.size());
         write(line);
         write(kLineEnd);
     }
+    char* beginLineInPlace(std::size_t bytes, char*& limit) override;
+    char* moreRoomInPlace(char* at, std::size_t bytes, char*& limit) override;
+    void endLineInPlace(char* at) override;
     // Bytes as they are, with no line end added.
     void write(std::string_view bytes);
+    // `length` bytes of another open file from `offset` on, copied by the kernel where it can (no line
+    // is indexed or digested by it).
+    void copyFrom(int fd, std::uint64_t offset, std::uint64_t length);
     void close();
     const std::string& name() const { return name_; }
+    // Whether the file is open for reading too.
+    bool readable() const { return readable_; }
+
+    // Before the first line: keep the index of the lines written (LineIndex), so that close() can
+    // leave the version written readable for a pane.
+    void keepLineIndex();
+    // Keep the file open after close(), for reading (version(), without an index unless one was kept).
+    void keepOpen() { keepOpen_ = true; }
+    // Before the first byte: the digest of every byte written (copied bytes are not digested).
+    void digestContent() { digest_ = true; }
+    ContentDigest digest() const { return hasher_.digest(); }
+    // After close(), when the index was kept (or the file kept open) and the file could be opened for
+    // reading too: the version written, open for reading.
+    const std::optional<FileVersion>& version() const { return version_; }
 
 private:
     void flush();
 
     int fd_ = -1;
+    bool readable_ = false;
     std::string name_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
+    std::uint64_t start_ = 0;     // where the first byte written goes in the file
+    std::uint64_t written_ = 0;   // bytes written out of the buffer
+    std::uint64_t lineStart_ = 0; // of the line being written in place
+    std::shared_ptr<LineIndex> index_;
+    bool digest_ = false;
+    bool keepOpen_ = false;
+    ContentHasher hasher_;
+    std::optional<FileVersion> version_;
 };
 
 // A new version of a file, written beside it and put in its place only by commit(), so that a
@@ -71,6 +105,8 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     LineWriter& writer() { return *writer_; }
+    // After close(): the new version, when its writer kept the line index (LineWriter::keepLineIndex).
+    const std::optional<FileVersion>& version() const { return writer_->version(); }
     // Writes the new version out; after it, commit() can fail only in putting it in place. Commands
     // that replace two files close both before they commit either.
     void close();

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace kvlin {
 
@@ -89,6 +90,9 @@ bool FastDecimalValue(const DecimalToken& d, double& value) {
 
 std::string_view NextWord(std::string_view& rest) {
     std::size_t i = 0;
+    // Fixed columns put long runs of blanks before a number: eight at a time.
+    while (i + 8 <= rest.size() && std::memcmp(rest.data() + i, "        ", 8) == 0)
+        i += 8;
     while (i < rest.size() && static_cast<unsigned char>(rest[i]) <= 32)
         ++i;
     std::size_t end = i;

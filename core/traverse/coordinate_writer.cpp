@@ -16,9 +16,7 @@ void CoordinateWriter::startConnection(const StartConnection& s) {
 void CoordinateWriter::station(const StationRow& row) {
     if (row.pass != 3 || row.index == 0)
         return;
-    line_.clear();
-    AppendEntryPointLine(line_, row.name, row.x, row.y, 0.0); // heights are not computed
-    sink_.writeLine(line_);
+    WriteEntryPointLine(builder_, row.name, row.x, row.y, 0.0); // heights are not computed
 }
 
 } // namespace kvlin

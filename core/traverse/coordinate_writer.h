@@ -13,7 +13,7 @@ inline constexpr const char* kCoordinateFile = "Kvlin.txt";
 
 class CoordinateWriter final : public TraverseObserver {
 public:
-    explicit CoordinateWriter(LineSink& sink) : sink_(sink) {}
+    explicit CoordinateWriter(LineSink& sink) : sink_(sink), builder_(sink) {}
     void passBegins(const PassStart& start) override { pointCount_ = start.pointCount; }
     // The count line, once pass 3 has found its start connection.
     void startConnection(const StartConnection& s) override;
@@ -22,6 +22,7 @@ public:
 
 private:
     LineSink& sink_;
+    LineBuilder builder_;
     long long pointCount_ = 0;
     std::string line_;
 };

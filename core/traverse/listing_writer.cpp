@@ -56,189 +56,168 @@ void ListingWriter::passEnds(const PassEnd& end) {
         linesOutOfToleranceLine(end.pass, SplitAngle(r.misclosureDirection));
 }
 
-void ListingWriter::endLine() {
-    sink_.writeLine(line_);
-    line_.clear();
+void ListingWriter::textLine(std::string_view text) { sink_.writeLine(text); }
+
+void ListingWriter::appendAngle(FieldLine& line, const MeasuredAngle& angle) {
+    line.fixed(angle.degrees, 5, 0).fixed(angle.minutes, 3, 0).fixed(angle.seconds, 3, 0);
 }
 
-void ListingWriter::appendAngle(const MeasuredAngle& angle) {
-    AppendFixed(line_, angle.degrees, 5, 0);
-    AppendFixed(line_, angle.minutes, 3, 0);
-    AppendFixed(line_, angle.seconds, 3, 0);
-}
-
-void ListingWriter::appendDirection(const DmsAngle& direction) {
-    AppendFixed(line_, direction.degrees, 32, 0);
-    AppendFixed(line_, direction.minutes, 3, 0);
-    AppendFixed(line_, direction.seconds, 5, 1);
+void ListingWriter::appendDirection(FieldLine& line, const DmsAngle& direction) {
+    line.fixed(direction.degrees, 32, 0).fixed(direction.minutes, 3, 0).fixed(direction.seconds, 5, 1);
 }
 
 void ListingWriter::sectionHeading(int pass) {
     if (pass > 1) {
-        endLine();
-        endLine();
+        textLine("");
+        textLine("");
     }
     switch (pass) {
     case 1:
-        AppendRight(line_, "Определение угловой невязки", 70);
+        FieldLine(builder_).right("Определение угловой невязки", 70).end();
         break;
     case 2:
-        AppendRight(line_, "Определение поправок в приращения координат", 90);
+        FieldLine(builder_).right("Определение поправок в приращения координат", 90).end();
         break;
     default:
-        line_ = kAdjustmentTitleLine;
+        textLine(kAdjustmentTitleLine);
         break;
     }
-    endLine();
     separator();
-    line_ = kListingColumnHeader;
-    endLine();
+    textLine(kListingColumnHeader);
     separator();
 }
 
-void ListingWriter::separator() {
-    line_ = kSeparator;
-    endLine();
-}
+void ListingWriter::separator() { textLine(kSeparator); }
 
 void ListingWriter::knownPointLine(const ControlPoint& point) {
-    AppendRight(line_, point.name, 8);
-    AppendFixed(line_, point.X, 76, 3);
-    AppendFixed(line_, point.Y, 13, 3);
-    AppendFixed(line_, point.H, 10, 3);
-    endLine();
+    FieldLine(builder_)
+        .right(point.name, 8)
+        .fixed(point.X, 76, 3)
+        .fixed(point.Y, 13, 3)
+        .fixed(point.H, 10, 3)
+        .end();
 }
 
 void ListingWriter::directionLine(const DmsAngle& direction, double distance) {
-    appendDirection(direction);
-    AppendFixed(line_, distance, 11, 3);
-    endLine();
+    FieldLine line(builder_);
+    appendDirection(line, direction);
+    line.fixed(distance, 11, 3).end();
 }
 
 void ListingWriter::directionLine(const DmsAngle& direction) {
-    appendDirection(direction);
-    endLine();
+    FieldLine line(builder_);
+    appendDirection(line, direction);
+    line.end();
 }
 
 void ListingWriter::stepLine(const DmsAngle& direction, double distance, double dx, double dy) {
-    appendDirection(direction);
-    AppendFixed(line_, distance, 11, 3);
-    AppendFixed(line_, dx, 11, 3);
-    AppendFixed(line_, dy, 11, 3);
-    endLine();
+    FieldLine line(builder_);
+    appendDirection(line, direction);
+    line.fixed(distance, 11, 3).fixed(dx, 11, 3).fixed(dy, 11, 3).end();
 }
 
 void ListingWriter::stationLine(int pass, std::string_view name, const MeasuredAngle& angle,
                                 double correctionSeconds, double cx, double cy, double x, double y,
                                 const double* h) {
-    AppendRight(line_, name, 8);
-    appendAngle(angle);
+    FieldLine line(builder_);
+    line.right(name, 8);
+    appendAngle(line, angle);
     if (pass == 1) {
-        AppendFixed(line_, x, 65, 3);
+        line.fixed(x, 65, 3);
     } else {
-        AppendFixed(line_, correctionSeconds, 8, 2);
-        if (pass == 2) {
-            AppendFixed(line_, x, 57, 3);
-        } else {
-            AppendFixed(line_, cx, 35, 4);
-            AppendFixed(line_, cy, 11, 4);
-            AppendFixed(line_, x, 11, 3);
-        }
+        line.fixed(correctionSeconds, 8, 2);
+        if (pass == 2)
+            line.fixed(x, 57, 3);
+        else
+            line.fixed(cx, 35, 4).fixed(cy, 11, 4).fixed(x, 11, 3);
     }
-    AppendFixed(line_, y, 13, 3);
+    line.fixed(y, 13, 3);
     if (h)
-        AppendFixed(line_, *h, 10, 3);
-    endLine();
+        line.fixed(*h, 10, 3);
+    line.end();
 }
 
 void ListingWriter::endStationLine(int pass, std::string_view name, const MeasuredAngle& angle,
                                    double correctionSeconds, double x, double y) {
-    AppendRight(line_, name, 8);
-    appendAngle(angle);
-    if (pass == 1) {
-        AppendFixed(line_, x, 65, 3);
-    } else {
-        AppendFixed(line_, correctionSeconds, 8, 2);
-        AppendFixed(line_, x, 57, 3);
-    }
-    AppendFixed(line_, y, 13, 3);
-    line_ += " (kontrol)";
-    endLine();
+    FieldLine line(builder_);
+    line.right(name, 8);
+    appendAngle(line, angle);
+    if (pass == 1)
+        line.fixed(x, 65, 3);
+    else
+        line.fixed(correctionSeconds, 8, 2).fixed(x, 57, 3);
+    line.fixed(y, 13, 3).text(" (kontrol)").end();
 }
 
 void ListingWriter::misclosureLine(const DmsAngle& fb, double perimeter, double sumDx, double sumDy) {
-    line_ = "      mb =";
-    AppendFixed(line_, fb.degrees, 3, 0);
-    AppendFixed(line_, fb.minutes, 3, 0);
-    AppendFixed(line_, fb.seconds, 5, 1);
-    line_ += "               P =";
-    AppendFixed(line_, perimeter, 12, 3);
-    AppendFixed(line_, sumDx, 11, 3);
-    AppendFixed(line_, sumDy, 11, 3);
-    endLine();
+    FieldLine(builder_)
+        .text("      mb =")
+        .fixed(fb.degrees, 3, 0)
+        .fixed(fb.minutes, 3, 0)
+        .fixed(fb.seconds, 5, 1)
+        .text("               P =")
+        .fixed(perimeter, 12, 3)
+        .fixed(sumDx, 11, 3)
+        .fixed(sumDy, 11, 3)
+        .end();
 }
 
 void ListingWriter::toleranceLine(int pass, const DmsAngle& tolerance, long long lines, double sumDx,
                                   double sumDy) {
-    line_ = "mb(доп.) =";
-    AppendFixed(line_, tolerance.degrees, 3, 0);
-    AppendFixed(line_, tolerance.minutes, 3, 0);
-    AppendFixed(line_, tolerance.seconds, 5, 1);
-    if (pass == 1) {
-        AppendFixed(line_, sumDx, 41, 3);
-    } else {
-        line_ += "               L =";
-        AppendInteger(line_, lines, 8);
-        AppendFixed(line_, sumDx, 15, 3);
-    }
-    AppendFixed(line_, sumDy, 11, 3);
-    endLine();
+    FieldLine line(builder_);
+    line.text("mb(доп.) =")
+        .fixed(tolerance.degrees, 3, 0)
+        .fixed(tolerance.minutes, 3, 0)
+        .fixed(tolerance.seconds, 5, 1);
+    if (pass == 1)
+        line.fixed(sumDx, 41, 3);
+    else
+        line.text("               L =").integer(lines, 8).fixed(sumDx, 15, 3);
+    line.fixed(sumDy, 11, 3).end();
 }
 
 void ListingWriter::formulaLine(double angleFactor, double fx, double fy) {
-    line_ = "mb(доп.) = ";
-    AppendFixed(line_, angleFactor, 4, 0);
-    line_ += "(сек.) x Sqrt(i)";
-    AppendFixed(line_, fx, 31, 3);
-    AppendFixed(line_, fy, 11, 3);
-    endLine();
+    FieldLine(builder_)
+        .text("mb(доп.) = ")
+        .fixed(angleFactor, 4, 0)
+        .text("(сек.) x Sqrt(i)")
+        .fixed(fx, 31, 3)
+        .fixed(fy, 11, 3)
+        .end();
 }
 
 void ListingWriter::linearMisclosureLine(double truncated, double relative) {
-    AppendRight(line_, "f(abs) =", 60);
-    AppendFixed(line_, truncated, 9, 3);
-    AppendRight(line_, "f(отн.) = 1 :", 28);
+    FieldLine line(builder_);
+    line.right("f(abs) =", 60).fixed(truncated, 9, 3).right("f(отн.) = 1 :", 28);
     if (std::isfinite(relative))
-        AppendFixed(line_, relative, 12, 0);
+        line.fixed(relative, 12, 0);
     else // a misclosure under a millimetre: the ratio has no finite value
-        AppendRight(line_, "∞", 12);
-    endLine();
+        line.right("∞", 12);
+    line.end();
 }
 
 void ListingWriter::linearToleranceLine(double absolute, double relative) {
-    AppendRight(line_, "f(abs доп.) =", 63);
-    AppendFixed(line_, absolute, 9, 3);
-    line_ += " м";
-    AppendRight(line_, "f(отн. доп.) = 1 :", 29);
-    AppendFixed(line_, relative, 7, 0);
-    endLine();
+    FieldLine(builder_)
+        .right("f(abs доп.) =", 63)
+        .fixed(absolute, 9, 3)
+        .text(" м")
+        .right("f(отн. доп.) = 1 :", 29)
+        .fixed(relative, 7, 0)
+        .end();
 }
 
-void ListingWriter::anglesOutOfToleranceLine() {
-    AppendRight(line_, kAnglesOutOfTolerance, 45);
-    endLine();
-}
+void ListingWriter::anglesOutOfToleranceLine() { FieldLine(builder_).right(kAnglesOutOfTolerance, 45).end(); }
 
 void ListingWriter::linesOutOfToleranceLine(int pass, const DmsAngle& misclosureDirection) {
     if (pass == 2)
-        endLine();
-    AppendRight(line_, kLinesOutOfTolerance, 45);
-    if (pass == 2) {
-        line_ += "Возможно, ошибка в линии с А(дир.) примерно = ";
-        AppendFixed(line_, misclosureDirection.degrees, 3, 0);
-        line_ += " +-180 градусов";
-    }
-    endLine();
+        textLine("");
+    FieldLine line(builder_);
+    line.right(kLinesOutOfTolerance, 45);
+    if (pass == 2)
+        line.text("Возможно, ошибка в линии с А(дир.) примерно = ")
+            .fixed(misclosureDirection.degrees, 3, 0)
+            .text(" +-180 градусов");
+    line.end();
 }
 
 } // namespace kvlin

@@ -4,6 +4,7 @@
 // distance 51, dX (or cx) 62, dY (or cy) 73, X 84, Y 97, H 107.
 #include "catalogue/control_point.h"
 #include "core/angles/angles.h"
+#include "core/text/fields.h"
 #include "core/text/line_streams.h"
 #include "core/traverse/traverse_observer.h"
 
@@ -26,7 +27,7 @@ inline constexpr std::string_view kAdjustmentTitleLine =
 // Writes each pass's section as the pass reports it, each line kind by its own writer.
 class ListingWriter final : public TraverseObserver {
 public:
-    explicit ListingWriter(LineSink& sink) : sink_(sink) {}
+    explicit ListingWriter(LineSink& sink) : sink_(sink), builder_(sink) {}
 
     // The heading block, control points 1 and 2 with the start direction, the separator.
     void startConnection(const StartConnection& s) override;
@@ -67,12 +68,12 @@ private:
     void anglesOutOfToleranceLine();
     void linesOutOfToleranceLine(int pass, const DmsAngle& misclosureDirection);
 
-    void endLine();
-    void appendAngle(const MeasuredAngle& angle);
-    void appendDirection(const DmsAngle& direction);
+    void textLine(std::string_view text);
+    static void appendAngle(FieldLine& line, const MeasuredAngle& angle);
+    static void appendDirection(FieldLine& line, const DmsAngle& direction);
 
     LineSink& sink_;
-    std::string line_; // reused for every line
+    LineBuilder builder_; // every line is formatted straight into the sink's buffer
 };
 
 } // namespace kvlin

@@ -72,6 +72,62 @@ TEST(FixedPoint, FastPathAgreesWithTheReferenceEverywhere) {
         check(v);
 }
 
+// The plain path (one multiplication in doubles) must give what the exact path gives, and leave the
+// values it cannot be sure of to it: values a few units of the last place either side of a decimal tie,
+// where the product in doubles may land on the wrong side of the half.
+TEST(FixedPoint, PlainPathAgreesNearTiesAndLeavesTheTiesToTheExactPath) {
+    std::mt19937_64 random(20261217);
+    static constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000};
+    long long declined = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const int decimals = static_cast<int>(random() % 6);
+        // k + 1/2 units of the last decimal, for values of the size of coordinates, distances, angles
+        const double units = static_cast<double>(random() % 4000000000000ULL >> (random() % 40)) + 0.5;
+        double value = units / kPowers[decimals];
+        for (int step = static_cast<int>(random() % 9) - 4; step != 0; step += step > 0 ? -1 : 1)
+            value = std::nextafter(value, step > 0 ? INFINITY : -INFINITY);
+        if (random() % 2)
+            value = -value;
+        char exact[400], reference[400], written[400];
+        const std::string viaExact(exact,
+                                   static_cast<std::size_t>(detail::WriteFixedExact(exact, value, decimals)));
+        const std::string viaReference(
+            reference, static_cast<std::size_t>(detail::WriteFixedReference(reference, value, decimals)));
+        const std::string viaWriter(written,
+                                    static_cast<std::size_t>(detail::WriteFixed(written, value, decimals)));
+        ASSERT_EQ(viaExact, viaReference) << value << " d" << decimals;
+        ASSERT_EQ(viaWriter, viaReference) << value << " d" << decimals;
+        declined += detail::TakesPlainPath(value, decimals) ? 0 : 1;
+    }
+    EXPECT_GT(declined, 0); // the exact path is reached near ties
+    // Clearly away from a tie the plain path decides.
+    EXPECT_TRUE(detail::TakesPlainPath(593718.95, 3));
+    EXPECT_TRUE(detail::TakesPlainPath(-24.23, 1));
+    // Exact binary halves, and values a hair from a decimal half, go to the exact path; with no decimals
+    // nothing is multiplied, and a half is plain to see.
+    EXPECT_FALSE(detail::TakesPlainPath(0.125, 2));
+    EXPECT_FALSE(detail::TakesPlainPath(2.675, 2));
+    EXPECT_TRUE(detail::TakesPlainPath(2.5, 0));
+}
+
+// Fields written straight into a line buffer are the fields appended to a string.
+TEST(FixedPoint, WritingInPlaceGivesTheAppendedField) {
+    const FixedCase cases[] = {{593718.95, 11, 3, " 593718.950"},     {-0.0004, 0, 3, "-0.000"},
+                               {1234567.89, 11, 3, "1234567.890"},    {59.96, 5, 1, " 60.0"},
+                               {1e20, 0, 0, "100000000000000000000"}, {-2.5, 76, 0, ""}};
+    for (const FixedCase& c : cases) {
+        std::string appended;
+        AppendFixed(appended, c.value, c.width, c.decimals);
+        char buffer[FieldRoom(76) + 1];
+        const char* end = WriteFixed(buffer, c.value, c.width, c.decimals);
+        EXPECT_EQ(std::string(static_cast<const char*>(buffer), end), appended) << c.value;
+        std::string kept;
+        AppendFixedKeepingGap(kept, c.value, c.width, c.decimals);
+        end = WriteFixed(buffer, c.value, c.width, c.decimals, 1);
+        EXPECT_EQ(std::string(static_cast<const char*>(buffer), end), kept) << c.value;
+    }
+}
+
 // A number token is written as its value would be: a token already in that form is copied, and the
 // copy must be exactly what reading and writing would give.
 TEST(FixedPointToken, GivesWhatReadingAndWritingTheValueGives) {

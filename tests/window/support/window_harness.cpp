@@ -66,7 +66,7 @@ QString ShownPaneText(const TfMain& window, PaneId id) {
 }
 
 QString WindowHarness::modelPaneText(PaneId id) {
-    const std::string_view text = window.workbench().model.pane(id).text();
+    const std::string text = window.workbench().model.pane(id).text();
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// What both benchmarks share: timing, medians and fresh copies of the job. Their screen is the
+// What the window benchmark needs: timing, medians and a fresh copy of the job. Its screen is the
 // recording one: the computation asks nothing.
 #include "app/recording_screen.h"
 #include "app/workbench.h"
@@ -41,16 +41,16 @@ inline void ChooseDirectory(Workbench& w, const fs::path& work) {
     w.enable(CommandId::ComputeTraverse);
 }
 
-inline bool Completed(const Workbench& w, const RecordingScreen& screen, const char* how) {
+inline bool Completed(const Workbench& w, const RecordingScreen& screen) {
     for (const std::string& shown : screen.messages) {
         if (shown.starts_with("error: ")) {
-            std::fprintf(stderr, "the computation %s did not complete: %s\n", how, shown.c_str());
+            std::fprintf(stderr, "the computation did not complete: %s\n", shown.c_str());
             return false;
         }
     }
     if (w.model.available(CommandId::OpenSignOff))
         return true;
-    std::fprintf(stderr, "the computation %s did not complete\n", how);
+    std::fprintf(stderr, "the computation did not complete\n");
     return false;
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+// Progress of a long command, at the right end of the status line: once a command has run for about
+// half a second, a caption (the pass of the computation, or the command) and a bar (the share of the
+// statement read in the pass, or of the file being read), and the window repaints now and then while
+// the command runs on, with the user's input held back until it ends (everything stays on the one
+// thread). It listens to the computation's passes and to the file layer's ticks; it changes no file,
+// message or model value.
+#include "app/command_id.h"
+#include "core/text/work_ticker.h"
+#include "core/traverse/traverse_observer.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace kvlin {
+
+class ProgressDisplay : public QWidget, public TraverseObserver, public WorkTicker {
+    Q_OBJECT
+
+public:
+    explicit ProgressDisplay(QWidget* statusLine);
+    ~ProgressDisplay() override;
+
+    void commandBegins(CommandId id);
+    void commandEnds();
+    // How long a command runs before its progress shows (tests show it at once).
+    void setShowAfter(int milliseconds) { showAfter_ = milliseconds; }
+    // What it shows, and how often it has been shown, for the tests.
+    int timesShown() const { return timesShown_; }
+    QString shownCaption() const;
+    int shownPermille() const;
+
+    void computationBegins() override;
+    void passBegins(const PassStart& start) override;
+    void station(const StationRow& row) override;
+    void passEnds(const PassEnd& end) override;
+    void computationEnds(const TraverseEnd& end) override;
+    void tick(std::uint64_t done, std::uint64_t total) override;
+
+private:
+    QString caption() const;
+    int permille() const;
+    // Shows the progress, and lets the window repaint now and then, once it is time.
+    void update();
+
+    QLabel* caption_;
+    QProgressBar* bar_;
+    QElapsedTimer clock_;
+    qint64 lastRepaint_ = -1;
+    int showAfter_ = 500;
+    int timesShown_ = 0;
+    bool running_ = false;
+    CommandId command_ = CommandId::ExitProgram;
+    int pass_ = 0;            // of the computation; 0 outside one
+    bool normalising_ = true; // before the pass `pass_ + 1`, or in pass `pass_`
+    long long points_ = 0, station_ = 0;
+    double fileShare_ = -1; // of the file being read; -1 for none
+    unsigned stations_ = 0;
+};
+
+} // namespace kvlin

@@ -1,0 +1,12 @@
+#include "core/text/file_handle.h"
+
+#include <unistd.h>
+
+namespace kvlin {
+
+FileHandle::~FileHandle() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+} // namespace kvlin

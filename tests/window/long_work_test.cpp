@@ -1,0 +1,125 @@
+// Long work in the window: the progress at the right end of the status line (the pass and the share of
+// the statement read, or the command), shown once a command has run for a while and hidden when it
+// ends, changes nothing a command writes or says; and the listing pane of a long computation draws the
+// lines in view wherever it is scrolled, read from the listing file as it was written.
+#include "app/qt/pane_view.h"
+#include "app/qt/progress_display.h"
+#include "tests/window/support/job_files.h"
+#include "tests/window/support/window_harness.h"
+#include "tests/window/support/window_test_main.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace kvlin;
+using namespace kvlin::test;
+
+namespace {
+
+// What the progress showed at the end of each pass.
+class ProgressWatch final : public TraverseObserver {
+public:
+    explicit ProgressWatch(const ProgressDisplay& progress) : progress_(progress) {}
+    void passEnds(const PassEnd&) override {
+        shown.push_back(progress_.isVisible()
+                            ? progress_.shownCaption() + u' ' + QString::number(progress_.shownPermille())
+                            : QStringLiteral("hidden"));
+    }
+    QStringList shown;
+
+private:
+    const ProgressDisplay& progress_;
+};
+
+struct ComputedJob {
+    std::vector<std::string> transcript;
+    QStringList files;
+    QList<QByteArray> bytes;
+    QStringList progress;
+    int timesShown = 0;
+};
+
+// The sample job made by "TEST" and computed, with the progress shown at once or after half a second.
+ComputedJob ComputeSampleJob(int showAfterMs) {
+    ScratchDirectory scratch;
+    WindowHarness ui;
+    ui.window.progress()->setShowAfter(showAfterMs);
+    ProgressWatch watch(*ui.window.progress());
+    ui.window.workbench().traverseObservers.push_back(&watch);
+    ui.screen.choose(scratch.localPath());
+    ui.screen.answer(true);
+    ui.click(CommandId::CreateSampleData);
+    ui.screen.takeTranscript();
+    ui.click(CommandId::ComputeTraverse);
+    ComputedJob job;
+    job.transcript = ui.screen.takeTranscript();
+    job.files = FileNames(scratch.path());
+    for (const QString& name : job.files)
+        job.bytes.push_back(FileBytes(QDir(scratch.path()).filePath(name)));
+    job.progress = watch.shown;
+    job.timesShown = ui.window.progress()->timesShown();
+    if (ui.window.progress()->isVisible())
+        job.progress.push_back(QStringLiteral("still shown"));
+    return job;
+}
+
+} // namespace
+
+class LongWorkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void progressShowsThePassAndChangesNothing() {
+        const ComputedJob quick = ComputeSampleJob(60000); // never shown
+        const ComputedJob shown = ComputeSampleJob(0);     // shown from the start
+        QCOMPARE(quick.timesShown, 0);
+        QVERIFY(shown.timesShown > 0);
+        QCOMPARE(quick.progress, QStringList({"hidden", "hidden", "hidden"}));
+        // At the end of each pass the whole statement has been read.
+        QCOMPARE(shown.progress, QStringList({QString::fromUtf8("Вычисление: проход 1 из 3 1000"),
+                                              QString::fromUtf8("Вычисление: проход 2 из 3 1000"),
+                                              QString::fromUtf8("Вычисление: проход 3 из 3 1000")}));
+        QCOMPARE(shown.transcript, quick.transcript);
+        QCOMPARE(shown.files, quick.files);
+        QCOMPARE(shown.bytes, quick.bytes);
+    }
+
+    // A listing of thousands of lines: the view draws the lines in view at the top, in the middle and at
+    // the end, read from the file through the pane.
+    void listingPaneDrawsTheLinesInViewAnywhere() {
+        ScratchDirectory scratch;
+        WindowHarness ui;
+        ui.screen.choose(scratch.localPath());
+        ui.screen.answer(true);
+        ui.click(CommandId::CreateSampleData);
+        // The sample statement with its traverse run out and back many times over.
+        QByteArray statement = "pp2222\r\npp1111 56 25 48\r\n125.122\r\n";
+        for (int i = 0; i < 2000; ++i)
+            statement += "T" + QByteArray::number(i) + " 180 0 0\r\n0.010\r\n";
+        statement += "pp5555 219 53 24\r\npp4444\r\n";
+        QFile file(QDir(scratch.path()).filePath("Kvdat.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(statement);
+        file.close();
+        ui.click(CommandId::ComputeTraverse);
+        PaneView& view = *ui.window.paneView(PaneId::Results);
+        const Pane& pane = ui.window.workbench().resultsPane();
+        const QByteArray listing = FileBytes(QDir(scratch.path()).filePath("Kvlst.txt"));
+        QCOMPARE(ui.modelPaneText(PaneId::Results), AsPaneText(listing));
+        QVERIFY(pane.lineCount() > 12000);
+        for (std::size_t top : {std::size_t{0}, pane.lineCount() / 2, pane.lineCount() - 5}) {
+            view.verticalScrollBar()->setValue(static_cast<int>(top));
+            view.viewport()->repaint();
+            QCOMPARE(view.firstVisibleLine(), std::min(top, pane.lineCount() - view.visibleLineCount()));
+            const std::size_t first = view.firstVisibleLine();
+            view.selectLines(first, first + 2);
+            const QStringList lines = AsPaneText(listing).split(u'\n');
+            QCOMPARE(view.selectedText(), lines.mid(static_cast<qsizetype>(first), 3).join(u'\n') + u'\n');
+        }
+    }
+};
+
+KVLIN_WINDOW_TEST_MAIN(LongWorkTest)
+#include "long_work_test.moc"
