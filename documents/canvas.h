@@ -20,7 +20,7 @@ struct Pen {
 
 // What a closed figure is filled with: nothing, the paper's colour (it hides what lies under it), or
 // the pen's ink.
-enum class Fill { None, Paper, Ink };
+enum class Shading { None, Paper, Ink };
 
 struct TextStyle {
     double size = 2.5; // the font's size (its em) in the drawing's units
@@ -41,8 +41,8 @@ class Canvas {
 public:
     virtual ~Canvas() = default;
     virtual void polyline(std::span<const Point2> points, const Pen& pen) = 0;
-    virtual void polygon(std::span<const Point2> points, const Pen& pen, Fill fill) = 0;
-    virtual void circle(Point2 centre, double radius, const Pen& pen, Fill fill) = 0;
+    virtual void polygon(std::span<const Point2> points, const Pen& pen, Shading fill) = 0;
+    virtual void circle(Point2 centre, double radius, const Pen& pen, Shading fill) = 0;
     // Text whose baseline starts at `at`; stays text on every surface that has text.
     virtual void text(Point2 at, std::string_view text, const TextStyle& style, Ink ink) = 0;
     // What is drawn from now on is cut to the area (nothing: not cut).

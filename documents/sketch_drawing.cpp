@@ -20,7 +20,7 @@ void Arrowhead(Canvas& canvas, Point2 from, Point2 to, double size, const Pen& p
     const Point2 head[] = {to,
                            {base.x - uy * size / 3, base.y + ux * size / 3},
                            {base.x + uy * size / 3, base.y - ux * size / 3}};
-    canvas.polygon(head, pen, Fill::Ink);
+    canvas.polygon(head, pen, Shading::Ink);
 }
 
 void Triangle(Canvas& canvas, Point2 centre, double side, const Pen& pen) {
@@ -28,8 +28,8 @@ void Triangle(Canvas& canvas, Point2 centre, double side, const Pen& pen) {
     const Point2 corners[] = {{centre.x, centre.y - 2 * h / 3},
                               {centre.x - side / 2, centre.y + h / 3},
                               {centre.x + side / 2, centre.y + h / 3}};
-    canvas.polygon(corners, pen, Fill::Paper);
-    canvas.circle(centre, pen.width, pen, Fill::Ink);
+    canvas.polygon(corners, pen, Shading::Paper);
+    canvas.circle(centre, pen.width, pen, Shading::Ink);
 }
 
 // The measured lines as polylines of bounded length: points that fall on the last one drawn are left
@@ -101,8 +101,8 @@ void DrawLegend(const SketchLayout& layout, const SketchStyle& style, Canvas& ca
     const Point2 firstHalf[] = {{o.x, o.y - h}, {o.x + half, o.y - h}, {o.x + half, o.y}, {o.x, o.y}};
     const Point2 secondHalf[] = {
         {o.x + half, o.y - h}, {o.x + bar.length, o.y - h}, {o.x + bar.length, o.y}, {o.x + half, o.y}};
-    canvas.polygon(firstHalf, pen, Fill::Ink);
-    canvas.polygon(secondHalf, pen, Fill::Paper);
+    canvas.polygon(firstHalf, pen, Shading::Ink);
+    canvas.polygon(secondHalf, pen, Shading::Paper);
     canvas.text(bar.zeroAt, "0", style.caption, Ink::Black);
     canvas.text(bar.lengthAt, bar.lengthText, style.caption, Ink::Black);
 
@@ -185,7 +185,7 @@ void DrawSketch(const SketchLayout& layout, const ComputationRecord& record, con
                 named = true;
             const bool shown = k > 0 && thinning.shows(p); // control point 2 has its triangle
             if ((shown || (named && k > 0)) && visible.contains(p))
-                canvas.circle(p, style.pointRadius, symbolPen, Fill::Paper);
+                canvas.circle(p, style.pointRadius, symbolPen, Shading::Paper);
         }
     }
     for (const ControlSymbol& c : layout.controlPoints)
@@ -200,7 +200,7 @@ void DrawSketch(const SketchLayout& layout, const ComputationRecord& record, con
             at = layout.map(t.third.X, t.third.Y);
         }
         if (at)
-            canvas.circle(*at, style.triangleSide, Pen{Ink::Red, style.lineWidth * 2, false}, Fill::None);
+            canvas.circle(*at, style.triangleSide, Pen{Ink::Red, style.lineWidth * 2, false}, Shading::None);
     }
 
     // The misclosure of pass 1 at control point 3, enlarged.

@@ -6,6 +6,7 @@
 #include "documents/symbol_thinning.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace kvlin {
@@ -97,20 +98,74 @@ Extent FittedExtent(const RecordedTraverse& t) {
 
 std::string Trimmed(std::string_view name) { return std::string(TrimControl(name)); }
 
+// The traverse points whose names are tried, at most `room` of them, among those in the map: the ends of
+// the traverse first, then by halving steps (Tk with more factors of two in k before the others), so
+// that the names that fit are spread along the traverse whatever its length. Kept while the stations
+// stream past, the best `room` so far in a heap.
+class NameCandidates {
+public:
+    struct Candidate {
+        int rank = 0;
+        long long station = 0;
+        Point2 at;
+        RecordedStation recorded;
+    };
+
+    NameCandidates(std::size_t room, long long pointCount) : room_(room), pointCount_(pointCount) {}
+
+    void offer(long long k, Point2 at, const RecordedStation& s) {
+        if (k < 1 || k > pointCount_)
+            return;
+        Candidate c{Rank(k), k, at, s};
+        if (heap_.size() < room_) {
+            heap_.push_back(c);
+            std::push_heap(heap_.begin(), heap_.end(), Better);
+        } else if (Better(c, heap_.front())) {
+            std::pop_heap(heap_.begin(), heap_.end(), Better);
+            heap_.back() = c;
+            std::push_heap(heap_.begin(), heap_.end(), Better);
+        }
+    }
+    // Best first.
+    std::vector<Candidate> inOrder() {
+        std::sort(heap_.begin(), heap_.end(), Better);
+        return std::move(heap_);
+    }
+
+private:
+    int Rank(long long k) const {
+        return k == 1 || k == pointCount_ ? 64 : std::countr_zero(static_cast<unsigned long long>(k));
+    }
+    // The heap keeps the worst on top: `Better` orders best first.
+    static bool Better(const Candidate& a, const Candidate& b) {
+        return a.rank != b.rank ? a.rank > b.rank : a.station < b.station;
+    }
+
+    std::size_t room_;
+    long long pointCount_;
+    std::vector<Candidate> heap_;
+};
+
 // Lays out what is drawn around the stations, then the names.
 class Layouter {
 public:
     Layouter(const ComputationRecord& record, const SketchStyle& style, const TextMeasure& measure,
              SketchLayout& layout)
         : record_(record), t_(record.traverse()), style_(style), measure_(measure), layout_(layout),
-          grid_(layout.map.frame, style.cell) {}
+          grid_(layout.map.frame, style.cell), labelAscent_(measure.ascent(style.label)),
+          labelHeight_(labelAscent_ + measure.descent(style.label)),
+          candidates_(NameRoom(layout.map.frame, labelHeight_), t_.pointCount) {}
 
     void run();
 
 private:
     Point2 at(double X, double Y) const { return layout_.map(X, Y); }
     const Rect& mapArea() const { return layout_.map.frame; }
-    double labelHeight() const { return measure_.ascent(style_.label) + measure_.descent(style_.label); }
+    // Beyond this many tries a drawing is full: it holds at most a few thousand names.
+    static std::size_t NameRoom(const Rect& area, double labelHeight) {
+        const double capacity = area.width * area.height / (labelHeight * labelHeight * 3);
+        return static_cast<std::size_t>(std::max(4096.0, 8 * capacity));
+    }
     Rect symbolBox(Point2 p, bool control) const {
         const double r = control ? style_.triangleSide * 0.6 : style_.pointRadius;
         return Rect{p.x - r, p.y - r, 2 * r, 2 * r}.inflated(style_.lineWidth / 2);
@@ -132,6 +187,8 @@ private:
     const TextMeasure& measure_;
     SketchLayout& layout_;
     OccupancyGrid grid_;
+    double labelAscent_, labelHeight_;
+    NameCandidates candidates_;
 };
 
 void Layouter::run() {
@@ -243,16 +300,16 @@ void Layouter::traverseLines() {
     StationSpool::Reader reader = record_.stations();
     RecordedStation s;
     Point2 previous;
-    bool first = true;
-    while (reader.next(s)) {
+    for (long long k = 0; reader.next(s); ++k) {
         const Point2 p = at(s.x, s.y);
-        if (!first) {
+        if (k > 0) {
             grid_.markSegment(previous, p);
             if (thinning.shows(p))
                 grid_.markRect(symbolBox(p, false));
+            if (mapArea().contains(p) && k != layout_.marks.station)
+                candidates_.offer(k, p, s);
         }
         previous = p;
-        first = false;
     }
     grid_.markSegment(previous, at(t_.endX, t_.endY));
 }
@@ -261,7 +318,7 @@ bool Layouter::place(std::string_view name, Point2 p, bool control, long long st
     if (!mapArea().contains(p))
         return false;
     const double w = measure_.width(name, style_.label);
-    const double ascent = measure_.ascent(style_.label), h = labelHeight();
+    const double ascent = labelAscent_, h = labelHeight_;
     const double clearance = grid_.clearance() + style_.lineWidth / 2;
     // Clear of the point's own symbol, whose cells are taken (a cell more for where its edge falls).
     const Rect symbol = symbolBox(p, control);
@@ -287,8 +344,7 @@ bool Layouter::place(std::string_view name, Point2 p, bool control, long long st
 void Layouter::names() {
     const long long n = t_.pointCount;
     long long placed = 0;
-    // The marked station first, then the control points, then the traverse points from the ends
-    // inward and by halving steps, so that the names that fit are spread along the whole traverse.
+    // The marked station first, then the control points, then the traverse points (NameCandidates).
     std::optional<long long> marked = layout_.marks.station;
     if (marked && (*marked < 1 || *marked > n))
         marked.reset(); // a control point: named with the control points, in red
@@ -302,30 +358,8 @@ void Layouter::names() {
                                       (*layout_.marks.station == n + 1 && c.name == t_.third.name));
         placed += place(c.name, c.at, true, -1, red);
     }
-    // Beyond this many tries a drawing is full: it holds at most a few thousand names.
-    const Rect area = mapArea();
-    const double h = labelHeight();
-    const long long capacity = static_cast<long long>(area.width * area.height / (h * h * 3));
-    long long tries = 0;
-    const long long budget = std::max<long long>(4096, 8 * capacity);
-    auto tryStation = [&](long long k) {
-        if (k == marked || tries >= budget)
-            return;
-        ++tries;
-        const RecordedStation s = record_.station(k);
-        placed += place(Trimmed(s.name()), at(s.x, s.y), false, k, false);
-    };
-    if (n >= 1)
-        tryStation(1);
-    if (n >= 2)
-        tryStation(n);
-    long long step = 1;
-    while (step * 2 <= n)
-        step *= 2;
-    for (; step >= 1 && tries < budget; step /= 2)
-        for (long long k = step; k <= n && tries < budget; k += 2 * step)
-            if (k != 1 && k != n)
-                tryStation(k);
+    for (const NameCandidates::Candidate& c : candidates_.inOrder())
+        placed += place(Trimmed(c.recorded.name()), c.at, false, c.station, false);
     layout_.namesLeftOut = static_cast<long long>(layout_.controlPoints.size()) + n - placed;
     // Station names in station order, after the control points', for drawing in one pass.
     auto stationsBegin = std::stable_partition(layout_.labels.begin(), layout_.labels.end(),

@@ -130,14 +130,14 @@ void SvgCanvas::polyline(std::span<const Point2> pts, const Pen& pen) {
     writeLine();
 }
 
-void SvgCanvas::polygon(std::span<const Point2> pts, const Pen& pen, Fill fill) {
+void SvgCanvas::polygon(std::span<const Point2> pts, const Pen& pen, Shading fill) {
     line_ = "<polygon";
     points(pts);
-    stroke(pen, fill == Fill::None ? "none" : fill == Fill::Paper ? "#ffffff" : Colour(pen.ink));
+    stroke(pen, fill == Shading::None ? "none" : fill == Shading::Paper ? "#ffffff" : Colour(pen.ink));
     writeLine();
 }
 
-void SvgCanvas::circle(Point2 centre, double radius, const Pen& pen, Fill fill) {
+void SvgCanvas::circle(Point2 centre, double radius, const Pen& pen, Shading fill) {
     line_ = "<circle cx=\"";
     number(centre.x);
     line_ += "\" cy=\"";
@@ -145,7 +145,7 @@ void SvgCanvas::circle(Point2 centre, double radius, const Pen& pen, Fill fill) 
     line_ += "\" r=\"";
     number(radius);
     line_ += '"';
-    stroke(pen, fill == Fill::None ? "none" : fill == Fill::Paper ? "#ffffff" : Colour(pen.ink));
+    stroke(pen, fill == Shading::None ? "none" : fill == Shading::Paper ? "#ffffff" : Colour(pen.ink));
     writeLine();
 }
 

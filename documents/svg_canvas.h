@@ -17,8 +17,8 @@ public:
     void finish();
 
     void polyline(std::span<const Point2> points, const Pen& pen) override;
-    void polygon(std::span<const Point2> points, const Pen& pen, Fill fill) override;
-    void circle(Point2 centre, double radius, const Pen& pen, Fill fill) override;
+    void polygon(std::span<const Point2> points, const Pen& pen, Shading fill) override;
+    void circle(Point2 centre, double radius, const Pen& pen, Shading fill) override;
     void text(Point2 at, std::string_view text, const TextStyle& style, Ink ink) override;
     void clip(const std::optional<Rect>& area) override;
 

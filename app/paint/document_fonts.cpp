@@ -41,17 +41,39 @@ DeviceTextMeasure::DeviceTextMeasure(const QPaintDevice& device, double unitsPer
     : device_(device), unitsPerInch_(unitsPerInch), deviceUnitsPerUnit_(device.logicalDpiX() / unitsPerInch) {
 }
 
+namespace {
+
+bool Same(const TextStyle& a, const TextStyle& b) { return a.size == b.size && a.bold == b.bold; }
+
+} // namespace
+
+const QFontMetricsF& DeviceTextMeasure::metrics(const TextStyle& style) const {
+    for (const Styled& s : metrics_)
+        if (Same(s.style, style))
+            return *s.metrics;
+    metrics_.push_back(
+        {style, std::make_unique<QFontMetricsF>(DocumentFont(style, unitsPerInch_), &device_)});
+    return *metrics_.back().metrics;
+}
+
 double DeviceTextMeasure::width(std::string_view text, const TextStyle& style) const {
-    const QFontMetricsF metrics(DocumentFont(style, unitsPerInch_), &device_);
-    return metrics.horizontalAdvance(ToQString(text)) / deviceUnitsPerUnit_;
+    return metrics(style).horizontalAdvance(ToQString(text)) / deviceUnitsPerUnit_;
 }
 
 double DeviceTextMeasure::ascent(const TextStyle& style) const {
-    return QFontMetricsF(DocumentFont(style, unitsPerInch_), &device_).ascent() / deviceUnitsPerUnit_;
+    return metrics(style).ascent() / deviceUnitsPerUnit_;
 }
 
 double DeviceTextMeasure::descent(const TextStyle& style) const {
-    return QFontMetricsF(DocumentFont(style, unitsPerInch_), &device_).descent() / deviceUnitsPerUnit_;
+    return metrics(style).descent() / deviceUnitsPerUnit_;
+}
+
+const QFont& DocumentFonts::operator()(const TextStyle& style) {
+    for (const auto& [s, font] : fonts_)
+        if (Same(s, style))
+            return font;
+    fonts_.emplace_back(style, DocumentFont(style, unitsPerInch_));
+    return fonts_.back().second;
 }
 
 } // namespace kvlin

@@ -5,6 +5,10 @@
 #include "documents/canvas.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+
+#include <memory>
+#include <vector>
 
 class QPaintDevice;
 
@@ -26,9 +30,28 @@ public:
     double descent(const TextStyle& style) const override;
 
 private:
+    // The metrics of each style asked for, made once (a document measures thousands of texts).
+    const QFontMetricsF& metrics(const TextStyle& style) const;
+
     const QPaintDevice& device_;
     double unitsPerInch_;
     double deviceUnitsPerUnit_;
+    struct Styled {
+        TextStyle style;
+        std::unique_ptr<QFontMetricsF> metrics;
+    };
+    mutable std::vector<Styled> metrics_;
+};
+
+// The fonts of the styles a canvas sets, made once each.
+class DocumentFonts {
+public:
+    explicit DocumentFonts(double unitsPerInch) : unitsPerInch_(unitsPerInch) {}
+    const QFont& operator()(const TextStyle& style);
+
+private:
+    double unitsPerInch_;
+    std::vector<std::pair<TextStyle, QFont>> fonts_;
 };
 
 QString ToQString(std::string_view text);

@@ -1,7 +1,5 @@
 #include "app/paint/painter_canvas.h"
 
-#include "app/paint/document_fonts.h"
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -25,12 +23,12 @@ QColor Colour(Ink ink) {
 } // namespace
 
 PainterCanvas::PainterCanvas(QPainter& painter, double unitsPerInch)
-    : painter_(painter), unitsPerInch_(unitsPerInch), scale_(painter.device()->logicalDpiX() / unitsPerInch) {
+    : painter_(painter), fonts_(unitsPerInch), scale_(painter.device()->logicalDpiX() / unitsPerInch) {
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-void PainterCanvas::usePen(const Pen& pen, Fill fill) {
+void PainterCanvas::usePen(const Pen& pen, Shading fill) {
     QPen qpen(Colour(pen.ink));
     qpen.setWidthF(pen.width * scale_);
     qpen.setJoinStyle(Qt::RoundJoin);
@@ -39,13 +37,13 @@ void PainterCanvas::usePen(const Pen& pen, Fill fill) {
         qpen.setDashPattern({8, 5}); // in pen widths
     painter_.setPen(qpen);
     switch (fill) {
-    case Fill::None:
+    case Shading::None:
         painter_.setBrush(Qt::NoBrush);
         break;
-    case Fill::Paper:
+    case Shading::Paper:
         painter_.setBrush(Qt::white);
         break;
-    case Fill::Ink:
+    case Shading::Ink:
         painter_.setBrush(Colour(pen.ink));
         break;
     }
@@ -56,11 +54,11 @@ void PainterCanvas::polyline(std::span<const Point2> points, const Pen& pen) {
     polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const Point2& p : points)
         polygon.append(QPointF(p.x * scale_, p.y * scale_));
-    usePen(pen, Fill::None);
+    usePen(pen, Shading::None);
     painter_.drawPolyline(polygon);
 }
 
-void PainterCanvas::polygon(std::span<const Point2> points, const Pen& pen, Fill fill) {
+void PainterCanvas::polygon(std::span<const Point2> points, const Pen& pen, Shading fill) {
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const Point2& p : points)
@@ -69,13 +67,13 @@ void PainterCanvas::polygon(std::span<const Point2> points, const Pen& pen, Fill
     painter_.drawPolygon(polygon);
 }
 
-void PainterCanvas::circle(Point2 centre, double radius, const Pen& pen, Fill fill) {
+void PainterCanvas::circle(Point2 centre, double radius, const Pen& pen, Shading fill) {
     usePen(pen, fill);
     painter_.drawEllipse(QPointF(centre.x * scale_, centre.y * scale_), radius * scale_, radius * scale_);
 }
 
 void PainterCanvas::text(Point2 at, std::string_view text, const TextStyle& style, Ink ink) {
-    painter_.setFont(DocumentFont(style, unitsPerInch_));
+    painter_.setFont(fonts_(style));
     painter_.setPen(Colour(ink));
     painter_.drawText(QPointF(at.x * scale_, at.y * scale_), ToQString(text));
 }

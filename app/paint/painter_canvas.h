@@ -2,6 +2,7 @@
 // The drawing's primitives on a QPainter: a PDF page, a printer's page, an image or the window. The
 // drawing's units are turned into the device's here, so that fonts are set at their true size on every
 // device (scaling the painter would scale the fonts' hinting too).
+#include "app/paint/document_fonts.h"
 #include "documents/canvas.h"
 
 class QPainter;
@@ -15,16 +16,16 @@ public:
     PainterCanvas(QPainter& painter, double unitsPerInch);
 
     void polyline(std::span<const Point2> points, const Pen& pen) override;
-    void polygon(std::span<const Point2> points, const Pen& pen, Fill fill) override;
-    void circle(Point2 centre, double radius, const Pen& pen, Fill fill) override;
+    void polygon(std::span<const Point2> points, const Pen& pen, Shading fill) override;
+    void circle(Point2 centre, double radius, const Pen& pen, Shading fill) override;
     void text(Point2 at, std::string_view text, const TextStyle& style, Ink ink) override;
     void clip(const std::optional<Rect>& area) override;
 
 private:
-    void usePen(const Pen& pen, Fill fill);
+    void usePen(const Pen& pen, Shading fill);
 
     QPainter& painter_;
-    double unitsPerInch_;
+    DocumentFonts fonts_;
     double scale_; // device units per drawing unit
 };
 

@@ -1,10 +1,12 @@
 // The window at work: command presses, field edits going to the model, and the model shown again.
 #include "app/qt/tf_main.h"
 
+#include "app/qt/document_actions.h"
 #include "app/qt/editable_pane.h"
 #include "app/qt/pane_view.h"
 #include "app/qt/qt_screen.h"
 #include "app/qt/regional_rules.h"
+#include "app/qt/sketch_view.h"
 #include "app/regional_fields.h"
 #include "reports/program_identity.h"
 
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -33,6 +36,7 @@ TfMain::TfMain(Screen* screen, QWidget* parent)
       qtScreen_(screen ? nullptr
                        : std::make_unique<QtScreen>(this, [this](CommandId id) { focusCommandButton(id); })),
       screen_(screen ? *screen : *qtScreen_, [this] { syncFromModel(); }), bench_(screen_), layer_(bench_) {
+    bench_.traverseObservers.push_back(&record_);
     StartWithRegionalRules(bench_, RegionalRulesOf(QLocale::system()));
     setWindowTitle(ToQString(kWindowTitle));
     buildWindow();
@@ -93,6 +97,16 @@ void TfMain::syncFromModel() {
     paneView(PaneId::Results)->refresh();
     status_->setText(ToQString(model.status()));
     placeResultsPane();
+    sketchView_->refresh();
+    documents_->refresh();
+}
+
+void TfMain::showSketch() { resultsTabs_->setCurrentWidget(sketchView_); }
+
+void TfMain::showFindings(const SketchMarks& marks, std::vector<std::string> notes) {
+    sketchView_->setMarks(marks);
+    documents_->marks = marks;
+    documents_->statementNotes = std::move(notes);
 }
 
 QPlainTextEdit* TfMain::statementEditor() const { return statementPane_->editor(); }

@@ -42,10 +42,10 @@ public:
     void polyline(std::span<const Point2> points, const Pen& pen) override {
         lines.push_back({{points.begin(), points.end()}, pen});
     }
-    void polygon(std::span<const Point2> points, const Pen& pen, Fill) override {
+    void polygon(std::span<const Point2> points, const Pen& pen, Shading) override {
         polygons.push_back({{points.begin(), points.end()}, pen});
     }
-    void circle(Point2 centre, double radius, const Pen& pen, Fill) override {
+    void circle(Point2 centre, double radius, const Pen& pen, Shading) override {
         circles.push_back({centre, radius, pen});
     }
     void text(Point2 at, std::string_view text, const TextStyle& style, Ink ink) override {
