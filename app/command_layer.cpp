@@ -49,16 +49,20 @@ std::string BoundaryMessage(const std::exception& error) {
     return text;
 }
 
+void RunShowingErrors(Screen& screen, const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::bad_alloc&) {
+        screen.showError("Недостаточно памяти для выполнения команды");
+    } catch (const std::exception& error) {
+        screen.showError(BoundaryMessage(error));
+    }
+}
+
 bool CommandLayer::press(CommandId id) {
     if (!w_.model.available(id))
         return false;
-    try {
-        RunDirect(w_, id);
-    } catch (const std::bad_alloc&) {
-        w_.screen.showError("Недостаточно памяти для выполнения команды");
-    } catch (const std::exception& error) {
-        w_.screen.showError(BoundaryMessage(error));
-    }
+    RunShowingErrors(w_.screen, [&] { RunDirect(w_, id); });
     return true;
 }
 

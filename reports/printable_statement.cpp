@@ -18,10 +18,13 @@ constexpr int kInstrumentLabelWidth = 35;
 constexpr int kSignatureLabelWidth = 40;
 constexpr int kSignatureNameWidth = 50;
 
+// A label as the heading lines print it: with a blank after it.
+std::string Label(std::string_view label) { return std::string(label) + " "; }
+
 // A heading line: the label right-aligned in its field, then the text as typed.
 void LabelLine(LineSink& out, std::string& line, std::string_view label, std::string_view text) {
     line.clear();
-    AppendRight(line, label, kLabelWidth);
+    AppendRight(line, Label(label), kLabelWidth);
     line.append(text);
     out.writeLine(line);
 }
@@ -51,18 +54,18 @@ void WritePrintableStatement(const SignOffDetails& details, LineSource& restOfLi
     AppendRight(line, kStatementSubtitle, kSubtitleWidth);
     out.writeLine(line);
     out.writeLine("");
-    LabelLine(out, line, "Объект: ", details.object);
-    LabelLine(out, line, "Расположение объекта: ", details.location);
-    LabelLine(out, line, "Заказчик: ", details.customer);
-    LabelLine(out, line, "Подрядчик: ", details.contractor);
+    LabelLine(out, line, kObjectLabel, details.object);
+    LabelLine(out, line, kLocationLabel, details.location);
+    LabelLine(out, line, kCustomerLabel, details.customer);
+    LabelLine(out, line, kContractorLabel, details.contractor);
     line.clear();
-    AppendRight(line, "Договор: ", kLabelWidth);
+    AppendRight(line, Label(kContractLabel), kLabelWidth);
     line.append(details.contract);
-    AppendRight(line, " Прибор: Leica TCR 405 Pover, s/n ", kInstrumentLabelWidth);
+    AppendRight(line, " " + Label(kInstrumentLabel), kInstrumentLabelWidth);
     line.append(details.instrumentSerial);
     out.writeLine(line);
-    LabelLine(out, line, "Система координат: ", details.coordinateSystem);
-    LabelLine(out, line, "Система высот: ", details.heightSystem);
+    LabelLine(out, line, kCoordinateSystemLabel, details.coordinateSystem);
+    LabelLine(out, line, kHeightSystemLabel, details.heightSystem);
 
     std::string_view listed;
     while (restOfListing.next(listed))
@@ -71,9 +74,9 @@ void WritePrintableStatement(const SignOffDetails& details, LineSource& restOfLi
     out.writeLine("Румбит-7, Kvlin.txt_ld");
     out.writeLine("Теодолитный ход (лазерный дальномер)");
     out.writeLine(kVersionLine);
-    SignatureLine(out, line, "Вычислил", details.computedBy);
+    SignatureLine(out, line, kComputedByLabel, details.computedBy);
     out.writeLine("");
-    SignatureLine(out, line, "Проверил", details.checkedBy);
+    SignatureLine(out, line, kCheckedByLabel, details.checkedBy);
 }
 
 void PutStatementInPlace(const std::filesystem::path& scratch, const std::filesystem::path& listing) {

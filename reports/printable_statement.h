@@ -9,11 +9,6 @@
 
 namespace kvlin {
 
-// The statement's title and subtitle, which the sign-off form shows above its fields too.
-inline constexpr std::string_view kStatementTitle = "ВЕДОМОСТЬ";
-inline constexpr std::string_view kStatementSubtitle =
-    "вычисления координат точек отдельного теодолитного хода";
-
 // Reads the listing up to and including the adjustment section's title line (the whole line, byte for
 // byte); false when the listing ends without it, as it does when a computation stopped early.
 bool SkipToAdjustmentSection(LineSource& listing);

@@ -2,6 +2,7 @@
 // The project's sign-off details: the ten texts of the sign-off form, exactly as typed, which the
 // printable statement prints around the computation results.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvlin {
@@ -18,6 +19,22 @@ struct SignOffDetails {
     std::string computedBy;
     std::string checkedBy;
 };
+
+// The statement's heading and the labels before the details, as the statements print them (the text
+// one in Kvlst.txt and the typeset one).
+inline constexpr std::string_view kStatementTitle = "ВЕДОМОСТЬ";
+inline constexpr std::string_view kStatementSubtitle =
+    "вычисления координат точек отдельного теодолитного хода";
+inline constexpr std::string_view kObjectLabel = "Объект:";
+inline constexpr std::string_view kLocationLabel = "Расположение объекта:";
+inline constexpr std::string_view kCustomerLabel = "Заказчик:";
+inline constexpr std::string_view kContractorLabel = "Подрядчик:";
+inline constexpr std::string_view kContractLabel = "Договор:";
+inline constexpr std::string_view kInstrumentLabel = "Прибор: Leica TCR 405 Pover, s/n";
+inline constexpr std::string_view kCoordinateSystemLabel = "Система координат:";
+inline constexpr std::string_view kHeightSystemLabel = "Система высот:";
+inline constexpr std::string_view kComputedByLabel = "Вычислил";
+inline constexpr std::string_view kCheckedByLabel = "Проверил";
 
 // The details the form comes with as an example, which a real project must not sign with.
 inline constexpr const char* kSampleContractor = "ИП Иванов И.И.";

@@ -1,14 +1,19 @@
 #include "app/cli/script_runner.h"
 
 #include "app/command_layer.h"
+#include "app/paint/document_exports.h"
+#include "app/paint/offscreen_gui.h"
 #include "app/recording_screen.h"
 #include "app/regional_fields.h"
 #include "core/traverse/blunder_locator.h"
 #include "core/traverse/blunder_text.h"
+#include "app/sign_off_form.h"
+#include "documents/computation_record.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -72,6 +77,7 @@ class ScriptRun {
 public:
     ScriptRun(std::ostream& out) : out_(out), workbench_(screen_), layer_(workbench_) {
         workbench_.traverseObservers.push_back(&locator_);
+        workbench_.traverseObservers.push_back(&record_);
         // What the commands show is printed as it happens, CR LF inside a text as "\n"; where the
         // focus goes is not.
         screen_.onRecord = [this](const std::string& entry) {
@@ -97,9 +103,7 @@ public:
         if (verb == "set")
             set(rest);
         else if (verb == "answer" && (rest == "yes" || rest == "no" || rest == "cancel"))
-            screen_.answer(rest == "yes"  ? Answer::Yes
-                           : rest == "no" ? Answer::No
-                                          : Answer::Cancel);
+            screen_.answer(rest == "yes" ? Answer::Yes : rest == "no" ? Answer::No : Answer::Cancel);
         else if (verb == "choose" && !rest.empty())
             screen_.choose(AbsolutePath(rest));
         else if (verb == "cancel" && rest.empty())
@@ -110,6 +114,8 @@ public:
             print(rest);
         else if (verb == "edit")
             edit(rest);
+        else if (verb == "export")
+            exportDocument(rest);
         else
             throw ScriptStop{"unknown step: " + line};
         return true;
@@ -193,6 +199,28 @@ private:
             throw ScriptStop{"unknown print: " + what};
     }
 
+    // Writes the sketch or the statement of the last complete computation. Before one, the step is
+    // unavailable as a press of an unavailable button is; an error is shown as a command's would be.
+    void exportDocument(const std::string& rest) {
+        const std::size_t blank = rest.find(' ');
+        const std::string what = rest.substr(0, blank);
+        const std::string path = blank == std::string::npos ? "" : rest.substr(blank + 1);
+        if ((what != "sketch" && what != "statement") || path.empty())
+            throw ScriptStop{"export needs sketch or statement and a file: " + rest};
+        if (!record_.complete() && record_.failure().empty()) {
+            out_ << "unavailable export " << what << '\n';
+            return;
+        }
+        RunShowingErrors(screen_, [&] {
+            if (!gui_)
+                gui_ = StartOffscreenGui(); // fonts and painting, only for a script that exports
+            if (what == "sketch")
+                ExportSketch(record_, path);
+            else
+                ExportStatement(StatementDocument{record_, SignOffDetailsInForm(workbench_), {}, {}}, path);
+        });
+    }
+
     void printFields() {
         for (const FieldInfo& f : AllFields())
             out_ << "field " << f.name << ": " << Escaped(workbench_.field(f.id)) << '\n';
@@ -208,10 +236,12 @@ private:
 
     std::ostream& out_;
     RecordingScreen screen_;
+    ComputationRecord record_; // of the last complete computation, for export
     Workbench workbench_;
     CommandLayer layer_;
     BlunderLocator locator_; // listens to every computation
     bool started_ = false;   // a step has run
+    std::unique_ptr<QGuiApplication> gui_;
 };
 
 } // namespace

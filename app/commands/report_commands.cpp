@@ -1,5 +1,6 @@
 // Sign-off form, printable statement and word-processor copy.
 #include "app/commands.h"
+#include "app/sign_off_form.h"
 #include "core/text/file_system.h"
 #include "core/text/line_reader.h"
 #include "core/text/line_writer.h"
@@ -17,16 +18,6 @@ constexpr const char* kWordCopyFile = "Kvlin.txt.doc";
 
 constexpr const char* kNoListingMessage = "В каталоге нет файла  Kvlst.txt ";
 
-SignOffDetails DetailsInForm(const Workbench& w) {
-    return SignOffDetails{
-        w.field(FieldId::object),           w.field(FieldId::location),
-        w.field(FieldId::customer),         w.field(FieldId::contractor),
-        w.field(FieldId::contract),         w.field(FieldId::instrumentSerial),
-        w.field(FieldId::coordinateSystem), w.field(FieldId::heightSystem),
-        w.field(FieldId::computedBy),       w.field(FieldId::checkedBy),
-    };
-}
-
 } // namespace
 
 void OpenSignOff(Workbench& w) { w.model.setSignOffShown(true); }
@@ -34,7 +25,7 @@ void OpenSignOff(Workbench& w) { w.model.setSignOffShown(true); }
 void RecordSignOff(Workbench& w) {
     // Before the first computation of the session the form still holds the example details.
     if (w.session.computedMarker != kComputedMarker)
-        for (const std::string& warning : SampleValueWarnings(DetailsInForm(w)))
+        for (const std::string& warning : SampleValueWarnings(SignOffDetailsInForm(w)))
             w.screen.showMessage(warning);
     w.model.setSignOffShown(false);
 }
@@ -61,7 +52,7 @@ void MakePrintableStatement(Workbench& w) {
         w.model.setSignOffShown(false);
         LineWriter statement(kStatementScratch, LineWriter::Mode::Scratch);
         statement.keepLineIndex();
-        WritePrintableStatement(DetailsInForm(w), listing, statement);
+        WritePrintableStatement(SignOffDetailsInForm(w), listing, statement);
         statement.close();
         ShowWritten(w.resultsPane(), statement.version(), kStatementScratch);
     }

@@ -7,25 +7,32 @@
 #include "app/command_layer.h"
 #include "app/qt/model_synced_screen.h"
 #include "core/traverse/blunder_locator.h"
+#include "documents/computation_record.h"
 
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <string>
 #include <variant>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace kvlin {
 
 class ColumnHeader;
+class DocumentActions;
 class EditablePane;
 class PaneView;
 class ProgressDisplay;
 class QtScreen;
+class SketchView;
+struct SketchMarks;
 
 class TfMain : public QWidget {
     Q_OBJECT
@@ -55,6 +62,16 @@ public:
     // The progress of a long command, at the right end of the status line.
     ProgressDisplay* progress() const { return progress_; }
     QWidget* signOffForm() const { return signOffForm_; }
+    // The results column's tabs: the listing (the results pane) and the sketch.
+    QTabWidget* resultsTabs() const { return resultsTabs_; }
+    SketchView* sketchView() const { return sketchView_; }
+    void showSketch();
+    // Printing and saving the statement and the sketch of the last complete computation.
+    DocumentActions& documents() const { return *documents_; }
+    const ComputationRecord& record() const { return record_; }
+    // What another part of the program finds in the computation: a station and a line shown in red on
+    // the sketch (in the window and on paper), and lines printed under the statement's summary.
+    void showFindings(const SketchMarks& marks, std::vector<std::string> notes);
 
     // What pressing a command's button does: the statement pane's edits go to the model first, then
     // the command runs, then the window shows the model; the window closes when the command asked so.
@@ -92,6 +109,7 @@ private:
 
     std::unique_ptr<QtScreen> qtScreen_; // only when no other screen was given
     ModelSyncedScreen screen_;
+    ComputationRecord record_; // of the last complete computation: the sketch and the statement
     Workbench bench_;
     CommandLayer layer_;
     BlunderLocator locator_; // listens to every computation
@@ -106,6 +124,9 @@ private:
     QLabel* diagnosis_ = nullptr;
     ProgressDisplay* progress_ = nullptr;
     QWidget* signOffForm_ = nullptr;
+    QTabWidget* resultsTabs_ = nullptr;
+    SketchView* sketchView_ = nullptr;
+    DocumentActions* documents_ = nullptr;
     bool commandRunning_ = false;
 };
 

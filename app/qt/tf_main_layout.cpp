@@ -4,15 +4,18 @@
 // sign-off form shares the right column and lies behind the results pane.
 #include "app/qt/column_header.h"
 #include "app/qt/command_button.h"
+#include "app/qt/document_actions.h"
 #include "app/qt/editable_pane.h"
 #include "app/qt/pane_view.h"
 #include "app/qt/progress_display.h"
+#include "app/qt/sketch_view.h"
 #include "app/qt/tf_main.h"
 #include "app/qt/window_fonts.h"
 #include "catalogue/point_layouts.h"
 #include "core/traverse/listing_writer.h"
 #include "reports/printable_statement.h"
 #include "reports/program_identity.h"
+#include "reports/sign_off_details.h"
 
 #include <QColor>
 #include <QFontMetrics>
@@ -22,6 +25,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextDocument>
 
 #include <optional>
@@ -67,6 +71,8 @@ constexpr std::string_view kStatementHeader = "        Имя     |ГУ (Гра�
 constexpr std::string_view kEntryPanelHeader = "|   Имя   |ГУ(ГГГММСС)| Sгор., м|";
 constexpr std::string_view kEditLockHeading = "Редактирование файла Kv_lin.dat";
 constexpr std::string_view kResultsHeading = "Вычисление координат точек теодолитного хода";
+constexpr std::string_view kListingTab = "Листинг";
+constexpr std::string_view kSketchTab = "Схема";
 
 std::string_view LabelOf(FieldId id) { return InfoOf(id).label; }
 
@@ -233,6 +239,26 @@ void TfMain::buildResultsColumn() {
     header->setFont(PaneFont());         // the listing's own header line: it lines up character by character
     header->setAutoFillBackground(true); // covers the sign-off form too
     addPane(PaneId::Results, x, kResultsTop, w, kResultsHeight);
+    // The listing and the sketch share the pane's place, as tabs along its bottom edge, with the buttons
+    // that print and save the documents beside the tabs.
+    resultsTabs_ = new QTabWidget(this);
+    resultsTabs_->setObjectName(QStringLiteral("resultsTabs"));
+    resultsTabs_->setTabPosition(QTabWidget::South);
+    resultsTabs_->setDocumentMode(true);
+    resultsTabs_->setFocusPolicy(Qt::NoFocus);
+    resultsTabs_->addTab(paneView(PaneId::Results),
+                         QString::fromUtf8(kListingTab.data(), kListingTab.size()));
+    sketchView_ = new SketchView(record_);
+    resultsTabs_->addTab(sketchView_, QString::fromUtf8(kSketchTab.data(), kSketchTab.size()));
+    documents_ = new DocumentActions(*this, record_, *sketchView_);
+    resultsTabs_->setCornerWidget(documents_->buttons(), Qt::BottomRightCorner);
+    resultsTabs_->setGeometry(x, kResultsTop, w, kResultsHeight);
+    panes_[static_cast<int>(PaneId::Results)] = resultsTabs_;
+    // The listing's column header heads the listing only.
+    connect(resultsTabs_, &QTabWidget::currentChanged, header, [this, header](int) {
+        header->setText(resultsTabs_->currentWidget() == sketchView_ ? QString()
+                                                                     : ToQString(kListingColumnHeader));
+    });
 
     const int y = kResultsTop + kResultsHeight + 4;
     int bx = x;

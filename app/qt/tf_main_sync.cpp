@@ -1,11 +1,13 @@
 // The window at work: command presses, field edits going to the model, and the model shown again.
 #include "app/qt/tf_main.h"
 
+#include "app/qt/document_actions.h"
 #include "app/qt/editable_pane.h"
 #include "app/qt/pane_view.h"
 #include "app/qt/progress_display.h"
 #include "app/qt/qt_screen.h"
 #include "app/qt/regional_rules.h"
+#include "app/qt/sketch_view.h"
 #include "app/regional_fields.h"
 #include "core/traverse/blunder_text.h"
 #include "reports/program_identity.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -36,6 +39,7 @@ TfMain::TfMain(Screen* screen, QWidget* parent)
                        : std::make_unique<QtScreen>(this, [this](CommandId id) { focusCommandButton(id); })),
       screen_(screen ? *screen : *qtScreen_, [this] { syncFromModel(); }), bench_(screen_), layer_(bench_) {
     bench_.traverseObservers.push_back(&locator_);
+    bench_.traverseObservers.push_back(&record_);
     StartWithRegionalRules(bench_, RegionalRulesOf(QLocale::system()));
     setWindowTitle(ToQString(kWindowTitle));
     buildWindow();
@@ -99,6 +103,16 @@ void TfMain::syncFromModel() {
     status_->setText(ToQString(model.status()));
     showDiagnosis();
     placeResultsPane();
+    sketchView_->refresh();
+    documents_->refresh();
+}
+
+void TfMain::showSketch() { resultsTabs_->setCurrentWidget(sketchView_); }
+
+void TfMain::showFindings(const SketchMarks& marks, std::vector<std::string> notes) {
+    sketchView_->setMarks(marks);
+    documents_->marks = marks;
+    documents_->statementNotes = std::move(notes);
 }
 
 // In the regional form, as every number the window shows, and cut short with "…" when longer than its

@@ -1,0 +1,69 @@
+#include "app/paint/document_painting.h"
+
+#include "app/paint/document_fonts.h"
+#include "app/paint/painter_canvas.h"
+#include "core/text/errors.h"
+#include "documents/sketch_page.h"
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace kvlin {
+
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+
+QPageLayout A4(PageSize page) {
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       page.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void Begin(QPainter& painter, QPagedPaintDevice& device) {
+    if (!painter.begin(&device))
+        throw UserError("Не удалось начать печать документа");
+}
+
+} // namespace
+
+void RequireComplete(const ComputationRecord& record) {
+    if (!record.failure().empty())
+        throw UserError("Результаты вычисления не записаны: схема и ведомость недоступны", record.failure());
+    if (!record.complete())
+        throw UserError(kNoCompleteComputation);
+}
+
+long long PaintStatement(QPagedPaintDevice& device, const StatementDocument& document) {
+    RequireComplete(document.record);
+    LoadDocumentFonts();
+    device.setPageLayout(A4(StatementLayout::kPage));
+    const DeviceTextMeasure measure(device, kMillimetresPerInch);
+    const StatementLayout layout(document, measure);
+    QPainter painter;
+    Begin(painter, device);
+    PainterCanvas canvas(painter, kMillimetresPerInch);
+    for (long long page = 0; page < layout.pageCount(); ++page) {
+        if (page > 0 && !device.newPage())
+            throw UserError("Не удалось начать новую страницу документа");
+        layout.drawPage(page, canvas);
+    }
+    painter.end();
+    return layout.pageCount();
+}
+
+void PaintSketch(QPagedPaintDevice& device, const ComputationRecord& record, const SketchMarks& marks) {
+    RequireComplete(record);
+    LoadDocumentFonts();
+    const PageSize page = SketchPageSize(record);
+    device.setPageLayout(A4(page));
+    const DeviceTextMeasure measure(device, kMillimetresPerInch);
+    QPainter painter;
+    Begin(painter, device);
+    PainterCanvas canvas(painter, kMillimetresPerInch);
+    DrawSketchPage(canvas, measure, record, ContentArea(page), marks);
+    painter.end();
+}
+
+} // namespace kvlin

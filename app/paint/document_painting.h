@@ -1,0 +1,22 @@
+#pragma once
+// The typeset statement and the sketch painted on Qt's paged devices: a PDF writer, or a printer (its
+// preview included) set to print the full page. The window and kvlin-run print through here, so the
+// PDF and the printed pages come from one layout.
+#include "documents/sketch_layout.h"
+#include "documents/statement_layout.h"
+
+class QPagedPaintDevice;
+
+namespace kvlin {
+
+// Every page of the statement, A4 landscape; returns the number of pages. FileError when the record's
+// stations cannot be read, UserError when the device cannot be painted on.
+long long PaintStatement(QPagedPaintDevice& device, const StatementDocument& document);
+
+// The sketch on one A4 page, turned to fit the traverse.
+void PaintSketch(QPagedPaintDevice& device, const ComputationRecord& record, const SketchMarks& marks = {});
+
+// UserError unless the record holds a complete computation.
+void RequireComplete(const ComputationRecord& record);
+
+} // namespace kvlin

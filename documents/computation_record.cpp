@@ -1,0 +1,107 @@
+#include "documents/computation_record.h"
+
+#include "core/text/errors.h"
+
+#include <algorithm>
+
+namespace kvlin {
+
+void Extent::add(double x, double y) {
+    if (empty) {
+        minX = maxX = x;
+        minY = maxY = y;
+        empty = false;
+        return;
+    }
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+}
+
+template <class F> void ComputationRecord::keep(F&& write) {
+    if (!failure_.empty())
+        return;
+    try {
+        write();
+    } catch (const UserError& error) {
+        failure_ = error.what();
+        if (!error.detail().empty())
+            failure_.append("\r\n").append(error.detail());
+    }
+}
+
+void ComputationRecord::computationBegins() {
+    complete_ = false;
+    failure_.clear();
+    pass_ = 0;
+    traverse_ = RecordedTraverse{};
+}
+
+void ComputationRecord::passBegins(const PassStart& start) {
+    pass_ = start.pass;
+    if (pass_ != 3)
+        return;
+    traverse_.pointCount = start.pointCount;
+    traverse_.angularCorrection = start.angularCorrection;
+    traverse_.incrementCorrectionX = start.incrementCorrectionX;
+    traverse_.incrementCorrectionY = start.incrementCorrectionY;
+    traverse_.traverse = Extent{};
+    keep([&] { spool_.clear(); });
+}
+
+void ComputationRecord::startConnection(const StartConnection& s) {
+    if (pass_ != 3)
+        return;
+    traverse_.first = s.first;
+    traverse_.second = s.second;
+    traverse_.start = s.start;
+}
+
+void ComputationRecord::station(const StationRow& row) {
+    if (pass_ != 3)
+        return;
+    RecordedStation station;
+    station.setName(row.name);
+    station.measured = row.measured;
+    station.x = row.x;
+    station.y = row.y;
+    station.direction = row.direction;
+    station.distance = row.distance;
+    station.dx = row.dx;
+    station.dy = row.dy;
+    traverse_.traverse.add(row.x, row.y);
+    keep([&] { spool_.append(station); });
+}
+
+void ComputationRecord::endStation(const EndStation& end) {
+    if (pass_ != 3)
+        return;
+    traverse_.endMeasured = end.measured;
+    traverse_.endX = end.x;
+    traverse_.endY = end.y;
+    traverse_.traverse.add(end.x, end.y);
+}
+
+void ComputationRecord::endConnection(const EndConnection& end) {
+    if (pass_ != 3)
+        return;
+    traverse_.third = end.third;
+    traverse_.fourth = end.fourth;
+    traverse_.computedClosing = end.computedClosing;
+    traverse_.knownClosing = end.knownClosing;
+    traverse_.traverse.add(end.third.X, end.third.Y);
+}
+
+void ComputationRecord::passEnds(const PassEnd& end) { traverse_.passes[end.pass - 1] = end.result; }
+
+void ComputationRecord::computationEnds(const TraverseEnd& end) {
+    if (!end.complete())
+        return;
+    keep([&] { spool_.finish(); });
+    complete_ = failure_.empty();
+    if (complete_)
+        ++generation_;
+}
+
+} // namespace kvlin

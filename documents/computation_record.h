@@ -1,0 +1,85 @@
+#pragma once
+// The record of the last complete computation, which the sketch and the typeset statement are made
+// from: an observer of the passes that keeps the few values of the whole traverse in memory and the
+// stations of the last pass in a spool on disk, so that a traverse of any length costs the same memory.
+//
+// A computation that begins makes the record incomplete; only one that completes all three passes
+// makes it complete again. So what is drawn and typeset is always the computation whose listing and
+// coordinate file the working directory holds, never an earlier one over which a stopped computation
+// has written.
+#include "catalogue/control_point.h"
+#include "core/traverse/pass_result.h"
+#include "core/traverse/traverse_observer.h"
+#include "documents/station_spool.h"
+
+#include <array>
+#include <string>
+
+namespace kvlin {
+
+// The bounds of the points of the traverse, metres.
+struct Extent {
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool empty = true;
+    void add(double x, double y);
+};
+
+// The values of the whole traverse: the control points, the connections, the corrections and the
+// results of each pass.
+struct RecordedTraverse {
+    long long pointCount = 0; // n: the stations are control point 2 and T1 ... Tn
+    ControlPoint first, second, third, fourth;
+    InverseSolution start;             // control point 1 -> 2
+    DirectionSolution computedClosing; // out of control point 3, adjusted
+    InverseSolution knownClosing;      // control point 3 -> 4
+    MeasuredAngle endMeasured;         // the angle at control point 3
+    double endX = 0, endY = 0;         // control point 3 as the adjusted traverse reached it
+    double angularCorrection = 0;      // dU, degrees
+    double incrementCorrectionX = 0, incrementCorrectionY = 0; // cx, cy
+    std::array<PassResult, 3> passes{};                        // as each pass ended
+    Extent traverse;                                           // control points 2 and 3 and every station
+};
+
+class ComputationRecord final : public TraverseObserver {
+public:
+    // Whether the last computation completed and was recorded in full.
+    bool complete() const { return complete_; }
+    // Why a complete computation could not be recorded (the spool could not be written); empty when
+    // nothing went wrong. The computation itself is never stopped by the record.
+    const std::string& failure() const { return failure_; }
+    // Counts the complete computations recorded, so that a view knows when to draw again.
+    unsigned generation() const { return generation_; }
+
+    const RecordedTraverse& traverse() const { return traverse_; }
+    // Control point 2 and T1 ... Tn: pointCount + 1 stations, read back from the spool by index.
+    long long stationCount() const { return spool_.size(); }
+    RecordedStation station(long long index) const { return spool_.read(index); }
+    // The stations in order from `first`.
+    StationSpool::Reader stations(long long first = 0) const { return StationSpool::Reader(spool_, first); }
+
+    void computationBegins() override;
+    void passBegins(const PassStart& start) override;
+    void startConnection(const StartConnection& s) override;
+    void station(const StationRow& row) override;
+    void endStation(const EndStation& end) override;
+    void endConnection(const EndConnection& end) override;
+    void passEnds(const PassEnd& end) override;
+    void computationEnds(const TraverseEnd& end) override;
+
+private:
+    // A spool that cannot be written is noted, never thrown through the computation.
+    template <class F> void keep(F&& write);
+
+    RecordedTraverse traverse_;
+    StationSpool spool_;
+    int pass_ = 0;
+    bool complete_ = false;
+    std::string failure_;
+    unsigned generation_ = 0;
+};
+
+// The message of an export asked for when there is nothing to export.
+inline constexpr const char* kNoCompleteComputation =
+    "Нет результатов полного вычисления: необходимо выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\"";
+
+} // namespace kvlin

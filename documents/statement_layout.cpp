@@ -1,0 +1,315 @@
+#include "documents/statement_layout.h"
+
+#include "core/text/fields.h"
+#include "documents/sketch_page.h"
+#include "documents/text_wrap.h"
+#include "reports/program_identity.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace kvlin {
+
+namespace {
+
+// Type sizes in millimetres (1 pt = 0.353 mm).
+constexpr TextStyle kSubtitleStyle{3.5, false};
+constexpr TextStyle kDetailStyle{3.0, false};
+constexpr TextStyle kDetailLabelStyle{3.0, true};
+constexpr TextStyle kHeaderStyle{2.3, false};
+constexpr TextStyle kCellStyle{2.5, false};
+constexpr TextStyle kSumsStyle{2.5, true};
+constexpr TextStyle kSummaryStyle{2.8, false};
+constexpr TextStyle kSummaryBoldStyle{2.8, true};
+constexpr TextStyle kFooterStyle{2.5, false};
+
+constexpr double kGap = 4;           // between blocks
+constexpr double kCellPadding = 0.9; // between a cell's text and its rules
+constexpr double kRowHeight = 4.0;
+constexpr double kBoldRule = 0.3, kRule = 0.15, kHairline = 0.08;
+
+constexpr const char* kSummaryTitle = "Невязки и допуски";
+
+double LineHeight(const TextMeasure& m, const TextStyle& s) { return 1.12 * (m.ascent(s) + m.descent(s)); }
+
+void Line(Canvas& canvas, Point2 a, Point2 b, double width) {
+    const Point2 points[] = {a, b};
+    canvas.polyline(points, Pen{Ink::Black, width, false});
+}
+
+std::string Trimmed(std::string_view text) { return std::string(TrimControl(text)); }
+
+} // namespace
+
+std::array<double, kStatementColumnCount> StatementColumnWidths(const TextMeasure& measure, double total) {
+    const auto& columns = StatementColumns();
+    std::array<double, kStatementColumnCount> widths{};
+    for (int i = 0; i < kStatementColumnCount; ++i) {
+        // A title of two words at most stays on one line; a longer one may be broken between words.
+        const std::string_view title = columns[i].title;
+        const bool shortTitle = std::count(title.begin(), title.end(), ' ') <= 1;
+        const double titleWidth =
+            shortTitle ? measure.width(title, kHeaderStyle) : WidestWord(title, kHeaderStyle, measure);
+        widths[i] = std::max(measure.width(columns[i].widest, kCellStyle), titleWidth) + 2 * kCellPadding;
+    }
+    const double sum = std::accumulate(widths.begin(), widths.end(), 0.0);
+    for (double& w : widths)
+        w *= total / sum;
+    return widths;
+}
+
+StatementLayout::StatementLayout(const StatementDocument& document, const TextMeasure& measure)
+    : document_(document), measure_(measure), content_(ContentArea(kPage)),
+      widths_(StatementColumnWidths(measure, content_.width)),
+      summary_(StatementSummary(document.record.traverse())), metrics_(measureBlocks()),
+      plan_(metrics_, StatementRows::count(document.record)) {}
+
+StatementMetrics StatementLayout::measureBlocks() const {
+    StatementMetrics m;
+    m.content = content_.height;
+    m.heading = heading(nullptr, 0);
+    m.tableHeader = tableHeader(nullptr, 0);
+    m.row = kRowHeight;
+    m.summary = summary(nullptr, 0);
+    m.signatures = signatures(nullptr, 0);
+    m.gap = kGap;
+    return m;
+}
+
+void StatementLayout::drawPage(long long index, Canvas& canvas) const {
+    const StatementPage page = plan_.page(index);
+    double y = content_.top;
+    if (page.heading)
+        y += heading(&canvas, y) + kGap;
+    if (page.endRow > page.firstRow) {
+        const double tableTop = y;
+        y += tableHeader(&canvas, y);
+        StatementRows rows(document_.record, page.firstRow);
+        StatementRow r;
+        for (long long i = page.firstRow; i < page.endRow && rows.next(r); ++i) {
+            row(canvas, r, y);
+            y += kRowHeight;
+        }
+        rules(canvas, tableTop, y);
+        y += kGap;
+    }
+    if (page.summary)
+        y += summary(&canvas, y) + kGap;
+    if (page.signatures)
+        signatures(&canvas, y);
+    if (page.sketch)
+        DrawSketchPage(canvas, measure_, document_.record, content_, document_.marks);
+    footer(canvas, index);
+}
+
+// The title, then each detail after its label; a long text goes on over more lines.
+double StatementLayout::heading(Canvas* canvas, double top) const {
+    const SignOffDetails& d = document_.details;
+    double y = top;
+    auto centred = [&](std::string_view text, const TextStyle& style) {
+        const double ascent = measure_.ascent(style);
+        if (canvas)
+            canvas->text({content_.left + (content_.width - measure_.width(text, style)) / 2, y + ascent},
+                         text, style, Ink::Black);
+        y += LineHeight(measure_, style);
+    };
+    centred(kStatementTitle, kPageTitleStyle);
+    centred(kStatementSubtitle, kSubtitleStyle);
+    y += 2;
+
+    const double line = LineHeight(measure_, kDetailStyle);
+    const double ascent = measure_.ascent(kDetailStyle);
+    // Label and text side by side in [left, left + width); returns the height taken.
+    auto detail = [&](std::string_view label, const std::string& text, double left, double width, double at) {
+        const double labelWidth =
+            measure_.width(label, kDetailLabelStyle) + measure_.width(" ", kDetailStyle);
+        const std::vector<std::string> lines =
+            WrapText(text, std::max(width - labelWidth, width / 3), kDetailStyle, measure_);
+        if (canvas) {
+            canvas->text({left, at + ascent}, label, kDetailLabelStyle, Ink::Black);
+            double lineTop = at;
+            for (const std::string& l : lines) {
+                canvas->text({left + labelWidth, lineTop + ascent}, l, kDetailStyle, Ink::Black);
+                lineTop += line;
+            }
+        }
+        return static_cast<double>(lines.size()) * line;
+    };
+    const double full = content_.width, half = content_.width / 2 - 2;
+    const double right = content_.left + content_.width / 2 + 2;
+    y += detail(kObjectLabel, d.object, content_.left, full, y);
+    y += detail(kLocationLabel, d.location, content_.left, full, y);
+    y += detail(kCustomerLabel, d.customer, content_.left, full, y);
+    y += detail(kContractorLabel, d.contractor, content_.left, full, y);
+    y += std::max(detail(kContractLabel, d.contract, content_.left, half, y),
+                  detail(kInstrumentLabel, d.instrumentSerial, right, half, y));
+    y += std::max(detail(kCoordinateSystemLabel, d.coordinateSystem, content_.left, half, y),
+                  detail(kHeightSystemLabel, d.heightSystem, right, half, y));
+    return y - top;
+}
+
+// Room for a group's heading of two lines.
+double StatementLayout::headerGroupHeight() const {
+    return 2 * LineHeight(measure_, kHeaderStyle) + 2 * kCellPadding;
+}
+
+// Two header rows: the groups over their columns, and each column's title (a column without a group
+// has its title over both rows).
+double StatementLayout::tableHeader(Canvas* canvas, double top) const {
+    const double line = LineHeight(measure_, kHeaderStyle);
+    const double groupHeight = headerGroupHeight();
+    const double height = groupHeight + 2 * line + 2 * kCellPadding;
+    if (!canvas)
+        return height;
+    const auto& columns = StatementColumns();
+    const double ascent = measure_.ascent(kHeaderStyle);
+    // Lines of a title centred in a cell.
+    auto centred = [&](std::string_view text, double left, double width, double cellTop, double cellHeight) {
+        const std::vector<std::string> lines =
+            WrapText(text, width - 2 * kCellPadding, kHeaderStyle, measure_);
+        double y = cellTop + (cellHeight - static_cast<double>(lines.size()) * line) / 2;
+        for (const std::string& l : lines) {
+            canvas->text({left + (width - measure_.width(l, kHeaderStyle)) / 2, y + ascent}, l, kHeaderStyle,
+                         Ink::Black);
+            y += line;
+        }
+    };
+    double x = content_.left;
+    for (int i = 0; i < kStatementColumnCount;) {
+        int last = i; // the columns of one group
+        while (!columns[i].group.empty() && last + 1 < kStatementColumnCount &&
+               columns[last + 1].group == columns[i].group)
+            ++last;
+        if (columns[i].group.empty()) {
+            centred(columns[i].title, x, widths_[i], top, height);
+            x += widths_[i];
+            ++i;
+            continue;
+        }
+        double groupWidth = 0;
+        for (int j = i; j <= last; ++j)
+            groupWidth += widths_[j];
+        centred(columns[i].group, x, groupWidth, top, groupHeight);
+        Line(*canvas, {x, top + groupHeight}, {x + groupWidth, top + groupHeight}, kRule);
+        for (int j = i; j <= last; ++j) {
+            centred(columns[j].title, x, widths_[j], top + groupHeight, height - groupHeight);
+            x += widths_[j];
+        }
+        i = last + 1;
+    }
+    Line(*canvas, {content_.left, top}, {content_.right(), top}, kBoldRule);
+    Line(*canvas, {content_.left, top + height}, {content_.right(), top + height}, kBoldRule);
+    return height;
+}
+
+void StatementLayout::row(Canvas& canvas, const StatementRow& r, double top) const {
+    const TextStyle& style = r.kind == RowKind::Sums ? kSumsStyle : kCellStyle;
+    const double baseline = top + (kRowHeight + measure_.ascent(style) - measure_.descent(style)) / 2;
+    if (r.kind == RowKind::Sums)
+        Line(canvas, {content_.left, top}, {content_.right(), top}, kBoldRule);
+    double x = content_.left;
+    for (int i = 0; i < kStatementColumnCount; ++i) {
+        const std::string& text = r.cells[i];
+        if (!text.empty()) {
+            const double left = i == static_cast<int>(StatementColumn::Point)
+                                    ? x + kCellPadding
+                                    : x + widths_[i] - kCellPadding - measure_.width(text, style);
+            canvas.text({left, baseline}, text, style, Ink::Black);
+        }
+        x += widths_[i];
+    }
+    // A station's row is ruled off from the line's row above it; the two rows of a line stay together.
+    const double width = r.kind == RowKind::Line || r.kind == RowKind::Direction ? kHairline : kRule;
+    Line(canvas, {content_.left, top + kRowHeight}, {content_.right(), top + kRowHeight}, width);
+}
+
+void StatementLayout::rules(Canvas& canvas, double top, double bottom) const {
+    const auto& columns = StatementColumns();
+    const double groupHeight = headerGroupHeight();
+    double x = content_.left;
+    Line(canvas, {x, top}, {x, bottom}, kBoldRule);
+    for (int i = 0; i + 1 < kStatementColumnCount; ++i) {
+        x += widths_[i];
+        // Inside a group the rule starts under the group's heading.
+        const bool inGroup = !columns[i].group.empty() && columns[i + 1].group == columns[i].group;
+        Line(canvas, {x, inGroup ? top + groupHeight : top}, {x, bottom}, kRule);
+    }
+    Line(canvas, {content_.right(), top}, {content_.right(), bottom}, kBoldRule);
+    Line(canvas, {content_.left, bottom}, {content_.right(), bottom}, kBoldRule);
+}
+
+// The misclosures as a small table (quantity, value, admissible, verdict), then the notes.
+double StatementLayout::summary(Canvas* canvas, double top) const {
+    const double line = LineHeight(measure_, kSummaryStyle);
+    const double ascent = measure_.ascent(kSummaryStyle);
+    double y = top;
+    if (canvas)
+        canvas->text({content_.left, y + ascent}, kSummaryTitle, kSummaryBoldStyle, Ink::Black);
+    y += line * 1.3;
+    double quantityWidth = 0, valueWidth = 0, admissibleWidth = 0;
+    for (const SummaryRow& r : summary_) {
+        quantityWidth = std::max(quantityWidth, measure_.width(r.quantity, kSummaryStyle));
+        valueWidth = std::max(valueWidth, measure_.width(r.value, kSummaryStyle));
+        admissibleWidth = std::max(admissibleWidth, measure_.width("доп. " + r.admissible, kSummaryStyle));
+    }
+    const double valueRight = content_.left + quantityWidth + 6 + valueWidth;
+    const double admissibleLeft = valueRight + 8;
+    const double verdictLeft = admissibleLeft + admissibleWidth + 8;
+    for (const SummaryRow& r : summary_) {
+        if (canvas) {
+            canvas->text({content_.left, y + ascent}, r.quantity, kSummaryStyle, Ink::Black);
+            canvas->text({valueRight - measure_.width(r.value, kSummaryStyle), y + ascent}, r.value,
+                         kSummaryStyle, Ink::Black);
+            if (!r.admissible.empty())
+                canvas->text({admissibleLeft, y + ascent}, "доп. " + r.admissible, kSummaryStyle, Ink::Black);
+            if (!r.verdict.empty())
+                canvas->text({verdictLeft, y + ascent}, r.verdict,
+                             r.verdict == kOutOfTolerance ? kSummaryBoldStyle : kSummaryStyle,
+                             r.verdict == kOutOfTolerance ? Ink::Red : Ink::Black);
+        }
+        y += line;
+    }
+    for (const std::string& note : document_.notes)
+        for (const std::string& l : WrapText(note, content_.width, kSummaryStyle, measure_)) {
+            if (canvas)
+                canvas->text({content_.left, y + ascent}, l, kSummaryStyle, Ink::Black);
+            y += line;
+        }
+    return y - top;
+}
+
+// "Вычислил" and "Проверил", a line to sign on, and the name.
+double StatementLayout::signatures(Canvas* canvas, double top) const {
+    const double line = LineHeight(measure_, kSummaryStyle);
+    const double ascent = measure_.ascent(kSummaryStyle);
+    const double signWidth = 60;
+    const double labelWidth = std::max(measure_.width(kComputedByLabel, kSummaryBoldStyle),
+                                       measure_.width(kCheckedByLabel, kSummaryBoldStyle)) +
+                              4;
+    double y = top + line; // room above the first signature
+    for (const auto& [label, name] : {std::pair{kComputedByLabel, Trimmed(document_.details.computedBy)},
+                                      std::pair{kCheckedByLabel, Trimmed(document_.details.checkedBy)}}) {
+        if (canvas) {
+            const double baseline = y + ascent;
+            canvas->text({content_.left, baseline}, label, kSummaryBoldStyle, Ink::Black);
+            const double signLeft = content_.left + labelWidth;
+            Line(*canvas, {signLeft, baseline + 0.6}, {signLeft + signWidth, baseline + 0.6}, kRule);
+            canvas->text({signLeft + signWidth + 4, baseline}, name, kSummaryStyle, Ink::Black);
+        }
+        y += line * 3; // room to sign
+    }
+    return y - top;
+}
+
+void StatementLayout::footer(Canvas& canvas, long long index) const {
+    const double baseline = FooterBaseline(kPage);
+    canvas.text({content_.left, baseline}, kVersionLine, kFooterStyle, Ink::Black);
+    std::string page = "стр. ";
+    AppendInteger(page, index + 1, 0);
+    page += " из ";
+    AppendInteger(page, pageCount(), 0);
+    canvas.text({content_.right() - measure_.width(page, kFooterStyle), baseline}, page, kFooterStyle,
+                Ink::Black);
+}
+
+} // namespace kvlin

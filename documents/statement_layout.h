@@ -1,0 +1,64 @@
+#pragma once
+// The typeset statement ("Ведомость вычисления координат"), page by page on A4 landscape: the heading
+// with the sign-off details, the ruled table with its header on every page, the summary of the
+// misclosures with their tolerances and verdicts, the lines "Вычислил" and "Проверил" with room to
+// sign, the sketch on a page of its own, and "стр. N из M" under every page. One layout for every
+// surface: a PDF, the printer and its preview draw the same pages.
+#include "documents/canvas.h"
+#include "documents/computation_record.h"
+#include "documents/page_frame.h"
+#include "documents/sketch_layout.h"
+#include "documents/statement_plan.h"
+#include "documents/statement_summary.h"
+#include "documents/statement_table.h"
+#include "reports/sign_off_details.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kvlin {
+
+struct StatementDocument {
+    const ComputationRecord& record; // complete
+    SignOffDetails details;          // as the sign-off form holds them
+    // Lines printed under the summary (another part of the program's findings, such as a diagnosis).
+    std::vector<std::string> notes;
+    SketchMarks marks; // shown in red on the sketch
+};
+
+// The widths of the table's columns in `total`: each as wide as its usual values and the longest word
+// of its title, the room left shared out in proportion.
+std::array<double, kStatementColumnCount> StatementColumnWidths(const TextMeasure& measure, double total);
+
+class StatementLayout {
+public:
+    StatementLayout(const StatementDocument& document, const TextMeasure& measure);
+
+    static constexpr PageSize kPage = kA4Landscape;
+    long long pageCount() const { return plan_.pageCount(); }
+    // Draws page `index` (from 0), in millimetres. FileError when the stations cannot be read.
+    void drawPage(long long index, Canvas& canvas) const;
+
+private:
+    // The heights of the blocks, measured by the code that draws them.
+    StatementMetrics measureBlocks() const;
+    double heading(Canvas* canvas, double top) const;
+    double summary(Canvas* canvas, double top) const;
+    double signatures(Canvas* canvas, double top) const;
+    double tableHeader(Canvas* canvas, double top) const;
+    double headerGroupHeight() const;
+    void row(Canvas& canvas, const StatementRow& row, double top) const;
+    void rules(Canvas& canvas, double top, double bottom) const;
+    void footer(Canvas& canvas, long long index) const;
+
+    const StatementDocument& document_;
+    const TextMeasure& measure_;
+    Rect content_;
+    std::array<double, kStatementColumnCount> widths_{};
+    std::vector<SummaryRow> summary_;
+    StatementMetrics metrics_;
+    StatementPlan plan_;
+};
+
+} // namespace kvlin
