@@ -157,8 +157,9 @@ void DrawSketch(const SketchLayout& layout, const ComputationRecord& record, con
         path.to(layout.map(t.endX, t.endY));
         path.flush();
     }
-    if (layout.marks.line && *layout.marks.line >= 0 && *layout.marks.line < record.stationCount()) {
-        const long long k = *layout.marks.line;
+    for (const long long k : layout.marks.lines) {
+        if (k < 0 || k >= record.stationCount())
+            continue;
         const RecordedStation from = record.station(k);
         Point2 segment[] = {layout.map(from.x, from.y), layout.map(t.endX, t.endY)};
         if (k + 1 < record.stationCount()) {

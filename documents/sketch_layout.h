@@ -59,10 +59,11 @@ struct MapTransform {
 };
 
 // What another part of the program wants shown in red: a station (0 for control point 2, k for Tk,
-// n + 1 for control point 3) and the line out of a station. Its name is placed first.
+// n + 1 for control point 3) and lines, each by the station it leaves. The station's name is placed first.
 struct SketchMarks {
     std::optional<long long> station;
-    std::optional<long long> line;
+    std::vector<long long> lines;
+    bool operator==(const SketchMarks&) const = default;
 };
 
 struct PlacedLabel {

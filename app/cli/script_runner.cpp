@@ -8,6 +8,7 @@
 #include "core/traverse/blunder_locator.h"
 #include "core/traverse/blunder_text.h"
 #include "app/sign_off_form.h"
+#include "documents/blunder_findings.h"
 #include "documents/computation_record.h"
 
 #include <algorithm>
@@ -214,10 +215,14 @@ private:
         RunShowingErrors(screen_, [&] {
             if (!gui_)
                 gui_ = StartOffscreenGui(); // fonts and painting, only for a script that exports
+            // The record is of the last computation, and so is the blunder search's verdict.
+            DocumentFindings findings = FindingsOf(locator_.verdict());
             if (what == "sketch")
-                ExportSketch(record_, path);
+                ExportSketch(record_, path, findings.marks);
             else
-                ExportStatement(StatementDocument{record_, SignOffDetailsInForm(workbench_), {}, {}}, path);
+                ExportStatement(StatementDocument{record_, SignOffDetailsInForm(workbench_), std::move(findings.notes),
+                                                  findings.marks},
+                                path);
         });
     }
 

@@ -7,6 +7,7 @@
 #include "app/command_layer.h"
 #include "app/qt/model_synced_screen.h"
 #include "core/traverse/blunder_locator.h"
+#include "documents/blunder_findings.h"
 #include "documents/computation_record.h"
 
 #include <QWidget>
@@ -32,7 +33,6 @@ class PaneView;
 class ProgressDisplay;
 class QtScreen;
 class SketchView;
-struct SketchMarks;
 
 class TfMain : public QWidget {
     Q_OBJECT
@@ -113,6 +113,7 @@ private:
     Workbench bench_;
     CommandLayer layer_;
     BlunderLocator locator_; // listens to every computation
+    DocumentFindings shownFindings_; // what the sketch and the statement show of the locator's verdict
 
     std::array<QPushButton*, kCommandCount> buttons_{};
     std::array<QLineEdit*, kFieldCount> fields_{};

@@ -10,6 +10,7 @@
 #include "app/qt/sketch_view.h"
 #include "app/regional_fields.h"
 #include "core/traverse/blunder_text.h"
+#include "documents/blunder_findings.h"
 #include "reports/program_identity.h"
 
 #include <QApplication>
@@ -123,6 +124,12 @@ void TfMain::showDiagnosis() {
     const int room = diagnosis_->contentsRect().width() - 2 * diagnosis_->indent();
     diagnosis_->setText(diagnosis_->fontMetrics().elidedText(text, Qt::ElideRight, room));
     diagnosis_->setToolTip(text);
+    // The sketch is laid out again only when what it marks changes.
+    DocumentFindings findings = FindingsOf(locator_.verdict());
+    if (findings != shownFindings_) {
+        showFindings(findings.marks, findings.notes);
+        shownFindings_ = std::move(findings);
+    }
 }
 
 QPlainTextEdit* TfMain::statementEditor() const { return statementPane_->editor(); }

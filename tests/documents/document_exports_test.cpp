@@ -3,6 +3,7 @@
 // pages as text, in an embedded font; its pages growing with the traverse, its header and "стр. N из
 // M" on each; the names on the sketch standing north up and east right in proportion to the points'
 // coordinates; SVG and PNG by the file name; and files written only whole.
+#include "app/cli/script_runner.h"
 #include "app/paint/document_exports.h"
 #include "app/sign_off_form.h"
 #include "core/text/errors.h"
@@ -302,6 +303,47 @@ TEST(DocumentFiles, NothingBeforeACompleteComputationNorAfterOneThatStopped) {
         EXPECT_EQ(std::string(error.what()), kNoCompleteComputation);
     }
     EXPECT_FALSE(fs::exists("statement.pdf"));
+}
+
+// The blunder search's suspect on paper, as kvlin-run exports it: in words under the statement's
+// summary, and in red on the sketch (a ring around the station, a heavy line along each suspect line).
+TEST(DocumentFindings, TheSuspectUnderTheSummaryAndInRedOnTheSketch) {
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* note;
+        const char* redShape;
+        int redShapes; // the misclosure vector is a red polyline of its own
+    };
+    const Case cases[] = {
+        {"T3's angle two minutes small", "T3 195 12  0", "T3 195 10  0",
+         "Вероятная ошибка: угол на точке T3 (-144.2″)", "<circle", 1},
+        {"T2 - T3 ten metres long", "71.414", "81.414",
+         "Вероятная ошибка: длина линии T2 – T3 (+10.023 м, измерена длиннее)", "<polyline", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        std::string statement = test::DataFile("sample_Kvdat_normalised.txt");
+        ASSERT_NE(statement.find(c.from), std::string::npos);
+        statement.replace(statement.find(c.from), std::string(c.from).size(), c.to);
+        test::WriteFile("Obcat.txt", test::DataFile("sample_Obcat_normalised.txt"));
+        test::WriteFile("Kvdat.txt", statement);
+        std::istringstream script("choose Obcat.txt\npress ReadCatalogue\npress ComputeTraverse\n"
+                                  "export statement statement.pdf\nexport sketch sketch.svg\n");
+        std::ostringstream out, errors;
+        ASSERT_EQ(RunScript(script, out, errors), 0) << errors.str();
+        ASSERT_EQ(out.str().find("unavailable"), std::string::npos) << out.str();
+        EXPECT_EQ(out.str().find("error"), std::string::npos) << out.str();
+        std::string text = test::PdfText("statement.pdf");
+        std::erase(text, '\n'); // a long note may wrap
+        EXPECT_NE(text.find(c.note), std::string::npos) << text;
+        const std::string svg = test::ReadFile("sketch.svg");
+        const std::regex red(std::string(c.redShape) + "[^>]*stroke=\"#d00000\"");
+        const auto shapes = std::distance(std::sregex_iterator(svg.begin(), svg.end(), red), std::sregex_iterator());
+        EXPECT_EQ(shapes, c.redShapes) << c.redShape;
+    }
 }
 
 } // namespace

@@ -193,7 +193,7 @@ TEST(SketchLayout, AMarkedStationAndLineInRed) {
     const SketchStyle style = PaperSketchStyle();
     SketchMarks marks;
     marks.station = 4;
-    marks.line = 3;
+    marks.lines = {3};
     const SketchLayout layout = LayoutSketch(record, kPageFrame, style, measure, std::nullopt, marks);
     ASSERT_FALSE(layout.labels.empty());
     const auto t4 = std::find_if(layout.labels.begin(), layout.labels.end(),

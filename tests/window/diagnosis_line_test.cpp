@@ -2,6 +2,7 @@
 // a Russian desktop, after the computation's own messages and with none of its own; the status text,
 // the messages and the listing stay as they are, and after a computation with nothing to name the
 // status line is whole again.
+#include "app/qt/document_actions.h"
 #include "core/traverse/traverse_adjustment.h"
 #include "tests/window/support/job_files.h"
 #include "tests/window/support/window_harness.h"
@@ -66,6 +67,12 @@ private slots:
         QCOMPARE(diagnosis->geometry(), QRect(wholeLine.width() / 2, 0,
                                               wholeLine.width() - wholeLine.width() / 2, wholeLine.height()));
         ui.saveScreenshot(QStringLiteral("diagnosis-angle-blunder"));
+        // The sketch and the statement printed from the window mark it too (numbers as in the table).
+        QVERIFY(ui.window.documents().marks.station == 3);
+        QCOMPARE(ui.window.documents().statementNotes,
+                 std::vector<std::string>{"Вероятная ошибка: угол на точке T3 (-144.2″)"});
+        ui.window.showSketch();
+        ui.saveScreenshot(QStringLiteral("diagnosis-on-the-sketch"));
 
         // The listing is the one the computation writes with nobody listening.
         FixedTolerances tolerances(20, 0.10, 3000);
@@ -79,6 +86,8 @@ private slots:
         ui.click(CommandId::ComputeTraverse);
         QCOMPARE(ui.screen.takeTranscript(), std::vector<std::string>{});
         QVERIFY(!diagnosis->isVisible());
+        QVERIFY(ui.window.documents().marks == SketchMarks{});
+        QVERIFY(ui.window.documents().statementNotes.empty());
         QCOMPARE(status->geometry(), wholeLine);
         QCOMPARE(ui.status(), QStringLiteral("Рабочий каталог: ") + scratch.path());
     }
