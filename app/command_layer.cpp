@@ -41,19 +41,11 @@ void RunDirect(Workbench& w, CommandId id) {
 
 #undef KVLIN_RUN
 
-std::string BoundaryMessage(const std::exception& error) {
-    std::string text = error.what();
-    if (const auto* userError = dynamic_cast<const UserError*>(&error);
-        userError && !userError->detail().empty())
-        text += "\r\n" + userError->detail();
-    return text;
-}
-
 void RunShowingErrors(Screen& screen, const std::function<void()>& action) {
     try {
         action();
     } catch (const std::bad_alloc&) {
-        screen.showError("Недостаточно памяти для выполнения команды");
+        screen.showError(kOutOfMemoryMessage);
     } catch (const std::exception& error) {
         screen.showError(BoundaryMessage(error));
     }

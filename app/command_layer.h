@@ -24,9 +24,6 @@ private:
     Workbench& w_;
 };
 
-// The message box text of an error caught at the boundary: the error's own text, then its detail.
-std::string BoundaryMessage(const std::exception& error);
-
 // Runs an action of a front end as a press runs a command: an error ends it and is shown in a message
 // box. For what the front ends do beyond the twenty commands (saving the sketch, printing).
 void RunShowingErrors(Screen& screen, const std::function<void()>& action);

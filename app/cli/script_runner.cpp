@@ -1,8 +1,7 @@
 #include "app/cli/script_runner.h"
 
+#include "app/cli/painting_module.h"
 #include "app/command_layer.h"
-#include "app/paint/document_exports.h"
-#include "app/paint/offscreen_gui.h"
 #include "app/recording_screen.h"
 #include "app/regional_fields.h"
 #include "core/traverse/blunder_locator.h"
@@ -213,16 +212,16 @@ private:
             return;
         }
         RunShowingErrors(screen_, [&] {
-            if (!gui_)
-                gui_ = StartOffscreenGui(); // fonts and painting, only for a script that exports
+            DocumentExporter& exporter = painting_.exporter(); // Qt, only for a script that exports
             // The record is of the last computation, and so is the blunder search's verdict.
             DocumentFindings findings = FindingsOf(locator_.verdict());
-            if (what == "sketch")
-                ExportSketch(record_, path, findings.marks);
-            else
-                ExportStatement(StatementDocument{record_, SignOffDetailsInForm(workbench_), std::move(findings.notes),
-                                                  findings.marks},
-                                path);
+            const std::string failure =
+                what == "sketch" ? exporter.exportSketch(record_, path, findings.marks)
+                                 : exporter.exportStatement(StatementDocument{record_, SignOffDetailsInForm(workbench_),
+                                                                              std::move(findings.notes), findings.marks},
+                                                            path);
+            if (!failure.empty())
+                screen_.showError(failure);
         });
     }
 
@@ -246,7 +245,7 @@ private:
     CommandLayer layer_;
     BlunderLocator locator_; // listens to every computation
     bool started_ = false;   // a step has run
-    std::unique_ptr<QGuiApplication> gui_;
+    PaintingModule painting_;
 };
 
 } // namespace

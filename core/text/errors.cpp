@@ -96,4 +96,12 @@ FileError FileError::DirectoryClosed(const std::string& directory, const std::st
                      std::move(detail));
 }
 
+std::string BoundaryMessage(const std::exception& error) {
+    std::string text = error.what();
+    if (const auto* userError = dynamic_cast<const UserError*>(&error);
+        userError && !userError->detail().empty())
+        text += "\r\n" + userError->detail();
+    return text;
+}
+
 } // namespace kvlin

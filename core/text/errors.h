@@ -68,4 +68,9 @@ private:
 // bytes, with "…" after it.
 std::string QuotedForMessage(std::string_view text);
 
+// The message box text of an error caught at the boundary: the error's own text, then its detail.
+std::string BoundaryMessage(const std::exception& error);
+// What the boundary shows when memory ran out.
+inline constexpr const char* kOutOfMemoryMessage = "Недостаточно памяти для выполнения команды";
+
 } // namespace kvlin

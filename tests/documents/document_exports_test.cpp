@@ -3,7 +3,6 @@
 // pages as text, in an embedded font; its pages growing with the traverse, its header and "стр. N из
 // M" on each; the names on the sketch standing north up and east right in proportion to the points'
 // coordinates; SVG and PNG by the file name; and files written only whole.
-#include "app/cli/script_runner.h"
 #include "app/paint/document_exports.h"
 #include "app/sign_off_form.h"
 #include "core/text/errors.h"
@@ -18,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -305,7 +305,8 @@ TEST(DocumentFiles, NothingBeforeACompleteComputationNorAfterOneThatStopped) {
     EXPECT_FALSE(fs::exists("statement.pdf"));
 }
 
-// The blunder search's suspect on paper, as kvlin-run exports it: in words under the statement's
+// The blunder search's suspect on paper, as kvlin-run exports it (the program itself, which loads its
+// painting module): in words under the statement's
 // summary, and in red on the sketch (a ring around the station, a heavy line along each suspect line).
 TEST(DocumentFindings, TheSuspectUnderTheSummaryAndInRedOnTheSketch) {
     struct Case {
@@ -330,12 +331,12 @@ TEST(DocumentFindings, TheSuspectUnderTheSummaryAndInRedOnTheSketch) {
         statement.replace(statement.find(c.from), std::string(c.from).size(), c.to);
         test::WriteFile("Obcat.txt", test::DataFile("sample_Obcat_normalised.txt"));
         test::WriteFile("Kvdat.txt", statement);
-        std::istringstream script("choose Obcat.txt\npress ReadCatalogue\npress ComputeTraverse\n"
-                                  "export statement statement.pdf\nexport sketch sketch.svg\n");
-        std::ostringstream out, errors;
-        ASSERT_EQ(RunScript(script, out, errors), 0) << errors.str();
-        ASSERT_EQ(out.str().find("unavailable"), std::string::npos) << out.str();
-        EXPECT_EQ(out.str().find("error"), std::string::npos) << out.str();
+        test::WriteFile("job.kvs", "choose Obcat.txt\npress ReadCatalogue\npress ComputeTraverse\n"
+                                   "export statement statement.pdf\nexport sketch sketch.svg\n");
+        ASSERT_EQ(std::system(KVLIN_RUN " job.kvs >transcript 2>&1"), 0);
+        const std::string transcript = test::ReadFile("transcript");
+        ASSERT_EQ(transcript.find("unavailable"), std::string::npos) << transcript;
+        EXPECT_EQ(transcript.find("error"), std::string::npos) << transcript;
         std::string text = test::PdfText("statement.pdf");
         std::erase(text, '\n'); // a long note may wrap
         EXPECT_NE(text.find(c.note), std::string::npos) << text;
