@@ -5,7 +5,7 @@
 // computation a process, so that the process's peak memory (measured around it) is the window's.
 #include "app/qt/pane_view.h"
 #include "app/qt/tf_main.h"
-#include "bench/window/bench_support.h"
+#include "bench/bench_support.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
             shown.button(kvlin::CommandId::ComputeTraverse)->click();
             QApplication::processEvents(); // the panes drawn
         });
-        if (!Completed(shown.workbench(), screen))
+        if (!Completed(shown.workbench(), screen, "in the window"))
             return 1;
         kvlin::PaneView& view = *shown.paneView(kvlin::PaneId::Results);
         lines = shown.workbench().resultsPane().lineCount();

@@ -5,12 +5,12 @@
 // names thinned evenly along a traverse too long to name every point; a zoomed view naming only what
 // it shows.
 #include "core/text/fields.h"
-#include "core/traverse/traverse_adjustment.h"
 #include "documents/computation_record.h"
 #include "documents/round_numbers.h"
 #include "documents/sketch_layout.h"
 #include "tests/support/command_harness.h"
 #include "tests/support/drawing_doubles.h"
+#include "tests/support/sample_record.h"
 #include "tests/support/generated_job.h"
 #include "tests/support/temp_dir.h"
 
@@ -24,14 +24,7 @@ namespace {
 
 using test::FixedMeasure;
 using test::RecordingCanvas;
-
-void RecordSample(ComputationRecord& record) {
-    FixedTolerances tolerances(20, 0.10, 3000);
-    TraverseObserver* observers[] = {&record};
-    AdjustTraverse(test::DataFile("sample_Obcat_normalised.txt"),
-                   test::DataFile("sample_Kvdat_normalised.txt"), 7, tolerances, observers);
-    ASSERT_TRUE(record.complete());
-}
+using test::RecordSample;
 
 const Rect kPageFrame{20, 20, 257, 160};
 

@@ -2,7 +2,6 @@
 // section of the sample job, number for number; its rows read from any row alike; its pages planned
 // for any length; its texts wrapped without losing a character; and its sketch's SVG text escaped.
 #include "core/text/fields.h"
-#include "core/traverse/traverse_adjustment.h"
 #include "documents/computation_record.h"
 #include "documents/statement_layout.h"
 #include "documents/statement_plan.h"
@@ -12,6 +11,7 @@
 #include "documents/text_wrap.h"
 #include "documents/value_text.h"
 #include "tests/support/drawing_doubles.h"
+#include "tests/support/sample_record.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +22,7 @@ namespace kvlin {
 namespace {
 
 using C = StatementColumn;
-
-void RecordSample(ComputationRecord& record) {
-    FixedTolerances tolerances(20, 0.10, 3000);
-    TraverseObserver* observers[] = {&record};
-    AdjustTraverse(test::DataFile("sample_Obcat_normalised.txt"),
-                   test::DataFile("sample_Kvdat_normalised.txt"), 7, tolerances, observers);
-    ASSERT_TRUE(record.complete());
-}
+using test::RecordSample;
 
 std::vector<std::string> Tokens(const std::string& line) {
     std::istringstream in(line);
