@@ -18,7 +18,8 @@ public:
     virtual std::string exportSketch(const ComputationRecord& record, const std::filesystem::path& path,
                                      const SketchMarks& marks) = 0;
     // The statement as PDF; the same.
-    virtual std::string exportStatement(const StatementDocument& document, const std::filesystem::path& path) = 0;
+    virtual std::string exportStatement(const StatementDocument& document,
+                                        const std::filesystem::path& path) = 0;
 };
 
 // The module's one entry point: a new exporter, which owns whatever Qt needs for painting.

@@ -30,7 +30,8 @@ DocumentExporter& PaintingModule::exporter() {
         throw UserError("Не удалось загрузить модуль печати документов " + path.string(), ::dlerror());
     const auto create = reinterpret_cast<NewDocumentExporter>(::dlsym(module, kNewDocumentExporterSymbol));
     if (!create)
-        throw UserError("Модуль печати документов " + path.string() + " не подходит к программе", ::dlerror());
+        throw UserError("Модуль печати документов " + path.string() + " не подходит к программе",
+                        ::dlerror());
     exporter_.reset(create());
     return *exporter_;
 }

@@ -4,9 +4,9 @@
 #include "app/command_layer.h"
 #include "app/recording_screen.h"
 #include "app/regional_fields.h"
+#include "app/sign_off_form.h"
 #include "core/traverse/blunder_locator.h"
 #include "core/traverse/blunder_text.h"
-#include "app/sign_off_form.h"
 #include "documents/blunder_findings.h"
 #include "documents/computation_record.h"
 
@@ -216,10 +216,11 @@ private:
             // The record is of the last computation, and so is the blunder search's verdict.
             DocumentFindings findings = FindingsOf(locator_.verdict());
             const std::string failure =
-                what == "sketch" ? exporter.exportSketch(record_, path, findings.marks)
-                                 : exporter.exportStatement(StatementDocument{record_, SignOffDetailsInForm(workbench_),
-                                                                              std::move(findings.notes), findings.marks},
-                                                            path);
+                what == "sketch"
+                    ? exporter.exportSketch(record_, path, findings.marks)
+                    : exporter.exportStatement(StatementDocument{record_, SignOffDetailsInForm(workbench_),
+                                                                 std::move(findings.notes), findings.marks},
+                                               path);
             if (!failure.empty())
                 screen_.showError(failure);
         });

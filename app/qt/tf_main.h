@@ -112,7 +112,7 @@ private:
     ComputationRecord record_; // of the last complete computation: the sketch and the statement
     Workbench bench_;
     CommandLayer layer_;
-    BlunderLocator locator_; // listens to every computation
+    BlunderLocator locator_;         // listens to every computation
     DocumentFindings shownFindings_; // what the sketch and the statement show of the locator's verdict
 
     std::array<QPushButton*, kCommandCount> buttons_{};

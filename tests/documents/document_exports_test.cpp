@@ -17,8 +17,8 @@
 #include <sys/stat.h>
 
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -342,7 +342,8 @@ TEST(DocumentFindings, TheSuspectUnderTheSummaryAndInRedOnTheSketch) {
         EXPECT_NE(text.find(c.note), std::string::npos) << text;
         const std::string svg = test::ReadFile("sketch.svg");
         const std::regex red(std::string(c.redShape) + "[^>]*stroke=\"#d00000\"");
-        const auto shapes = std::distance(std::sregex_iterator(svg.begin(), svg.end(), red), std::sregex_iterator());
+        const auto shapes =
+            std::distance(std::sregex_iterator(svg.begin(), svg.end(), red), std::sregex_iterator());
         EXPECT_EQ(shapes, c.redShapes) << c.redShape;
     }
 }

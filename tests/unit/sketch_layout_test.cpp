@@ -10,8 +10,8 @@
 #include "documents/sketch_layout.h"
 #include "tests/support/command_harness.h"
 #include "tests/support/drawing_doubles.h"
-#include "tests/support/sample_record.h"
 #include "tests/support/generated_job.h"
+#include "tests/support/sample_record.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

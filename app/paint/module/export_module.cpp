@@ -32,7 +32,8 @@ public:
                              const SketchMarks& marks) override {
         return Failure([&] { ExportSketch(record, path, marks); });
     }
-    std::string exportStatement(const StatementDocument& document, const std::filesystem::path& path) override {
+    std::string exportStatement(const StatementDocument& document,
+                                const std::filesystem::path& path) override {
         return Failure([&] { ExportStatement(document, path); });
     }
 
