@@ -1,5 +1,6 @@
 #include "core/text/fields.h"
 
+#include "core/text/control_scan.h"
 #include "core/text/fixed_point_detail.h"
 #include "core/text/numbers.h"
 
@@ -512,12 +513,11 @@ void AppendInteger(std::string& out, long long value, int width) {
 }
 
 std::string_view TrimControl(std::string_view text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+    const char* end = text.data() + text.size();
+    const char* const begin = SkipControlAndBlanks(text.data(), end);
+    while (end > begin && IsControlOrBlank(end[-1]))
         --end;
-    return text.substr(begin, end - begin);
+    return std::string_view(begin, static_cast<std::size_t>(end - begin));
 }
 
 std::string SingleLine(std::string_view text) {

@@ -1,11 +1,13 @@
 // Number tokens read from files and numbers typed into fields under regional rules.
 #include "core/text/errors.h"
+#include "core/text/fields.h"
 #include "core/text/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <random>
+#include <string>
 
 namespace kvlin {
 namespace {
@@ -65,6 +67,42 @@ TEST(NumberToken, SkipsCodesUpTo32AndReadsTokensInTurn) {
     EXPECT_EQ(ReadNumberToken(rest), -2);
     EXPECT_EQ(ReadNumberToken(rest), 30);
     EXPECT_EQ(rest, " tail");
+}
+
+// Words and trimmed texts are found sixteen bytes at a time: on lines of every length, with the codes
+// 0 to 32 anywhere (before, inside and after a block of sixteen) and bytes above 127, they are what a
+// byte-by-byte reading finds.
+TEST(NumberToken, WordsAndTrimmedTextsAreWhatAByteByByteReadingFinds) {
+    const auto low = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    const char bytes[] = {' ', ' ', ' ', '\t',   '\0',   '\x1f', '!',
+                          'a', '7', '.', '\xD0', '\x98', '\x7f', '\xff'};
+    std::mt19937 random(16);
+    for (int i = 0; i < 20000; ++i) {
+        std::string line(random() % 70, ' ');
+        for (char& c : line)
+            c = bytes[random() % std::size(bytes)];
+        std::size_t begin = 0, end = line.size();
+        while (begin < end && low(line[begin]))
+            ++begin;
+        while (end > begin && low(line[end - 1]))
+            --end;
+        EXPECT_EQ(TrimControl(line), std::string_view(line).substr(begin, end - begin));
+        std::string_view rest = line;
+        std::size_t at = 0;
+        for (;;) {
+            while (at < line.size() && low(line[at]))
+                ++at;
+            std::size_t wordEnd = at;
+            while (wordEnd < line.size() && !low(line[wordEnd]))
+                ++wordEnd;
+            const std::string_view word = NextWord(rest);
+            ASSERT_EQ(word, std::string_view(line).substr(at, wordEnd - at)) << line;
+            ASSERT_EQ(rest.data(), line.data() + wordEnd);
+            at = wordEnd;
+            if (word.empty())
+                break;
+        }
+    }
 }
 
 TEST(NumberToken, AMissingOrWrongTokenIsTheInputError) {
