@@ -110,6 +110,23 @@ bool ParseDecimalNumber(std::string_view token, double& value) {
 }
 
 bool IsNumberToken(std::string_view token) {
+    // The common token, [+-] digits [. digits] with 1 to 19 digits, is finite: no value is worked out.
+    const char* p = token.data();
+    const char* const end = p + token.size();
+    if (p < end && (*p == '+' || *p == '-'))
+        ++p;
+    const char* const wholeStart = p;
+    while (p < end && IsDigit(*p))
+        ++p;
+    std::ptrdiff_t digits = p - wholeStart;
+    if (p < end && *p == '.') {
+        const char* const fractionStart = ++p;
+        while (p < end && IsDigit(*p))
+            ++p;
+        digits += p - fractionStart;
+    }
+    if (p == end && digits > 0 && digits <= 19)
+        return true;
     DecimalToken d;
     if (!SplitDecimalToken(token, d))
         return false;

@@ -39,6 +39,51 @@ TEST(NumberToken, RefusesWhatIsNotADecimalNumber) {
     }
 }
 
+// Whether a token is a number is known without its value for the common shapes: it must be what
+// reading the value says, for tokens right and wrong, short and long (past 19 digits), with and
+// without sign, point and exponent.
+TEST(NumberToken, IsANumberExactlyWhenItsValueCanBeRead) {
+    for (const char* text : {"",
+                             "593718,950",
+                             "12a",
+                             "pp1111",
+                             "1e",
+                             "+",
+                             "-",
+                             ".",
+                             "1..2",
+                             "inf",
+                             "nan",
+                             "0x1A",
+                             "1e999",
+                             "--1",
+                             "1,5",
+                             "\xD0\x98",
+                             "+.5",
+                             "-7.",
+                             "1e0",
+                             "00.500",
+                             "1234567890123456789",
+                             "12345678901234567890",
+                             "1.5.",
+                             "5-",
+                             "1e+3x"}) {
+        double value = 0;
+        EXPECT_EQ(IsNumberToken(text), ParseDecimalNumber(text, value)) << text;
+    }
+    std::mt19937_64 random(8);
+    const char pieces[] = {'0', '9', '5', '.', '-', '+', 'e', 'x'};
+    for (int i = 0; i < 300000; ++i) {
+        std::string text;
+        const int digits = static_cast<int>(random() % 26);
+        for (int k = 0; k < digits; ++k)
+            text += random() % 8 == 0 ? pieces[random() % std::size(pieces)]
+                                      : static_cast<char>('0' + random() % 10);
+        double value = 0;
+        ASSERT_EQ(IsNumberToken(text), ParseDecimalNumber(text, value)) << text;
+    }
+}
+
 // The quick path for short decimals must give the correctly rounded value that from_chars gives.
 TEST(NumberToken, AgreesWithFromCharsOnDecimalsOfEveryShape) {
     std::mt19937_64 random(7);
