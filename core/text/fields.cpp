@@ -1,5 +1,6 @@
 #include "core/text/fields.h"
 
+#include "core/text/control_scan.h"
 #include "core/text/fixed_point_detail.h"
 #include "core/text/numbers.h"
 
@@ -317,9 +318,9 @@ char* WriteBlanks(char* out, int count, std::size_t room) {
     return out + count;
 }
 
-} // namespace
-
-char* WriteFixed(char* out, double value, int width, int decimals, int gap) {
+// Any number the one-pass writer below does not take: the length is known from the digits where the
+// integer paths decide, else the text is made first.
+char* WriteFixedAnyWay(char* out, double value, int width, int decimals, int gap) {
     std::uint64_t scaled = 0;
     if (RoundedPlainly(value, decimals, scaled) || ScaledMagnitude(value, decimals, scaled)) {
         // The length is known from the digits: the number is written in its place, backwards.
@@ -340,6 +341,91 @@ char* WriteFixed(char* out, double value, int width, int decimals, int gap) {
     out = WriteBlanks(out, std::max(width - length, gap), 0);
     std::memcpy(out, start, static_cast<std::size_t>(length));
     return out + length;
+}
+
+// The decimal digits of a 32-bit v written backwards, ending just before `end`: divisions by constants
+// on 32 bits, a pair of digits at a time.
+inline void WriteCountedDigits(char* end, std::uint32_t v) {
+    while (v >= 100) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v >= 10)
+        std::memcpy(end - 2, kPairs + 2 * v, 2);
+    else
+        end[-1] = static_cast<char>('0' + v);
+}
+
+inline int DigitCount32(std::uint32_t v) {
+    static constexpr std::uint32_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                                100000, 1000000, 10000000, 100000000, 1000000000};
+    const int guess = ((32 - std::countl_zero(v | 1)) * 1233) >> 12; // log10 from log2, at most one high
+    return guess + (v >= kPowers[guess] ? 1 : 0);
+}
+
+// `count` blanks (at most kWidestBlankRun) at `out`, where the field's room (kLongestFixed) lets them be
+// written sixteen at a time past the count, and the first 32 whatever the count (what follows overwrites
+// them): most fields are narrower.
+constexpr int kWidestBlankRun = kLongestFixed - 32;
+inline char* WriteBlankRun(char* out, int count) {
+    static constexpr char kBlanks[] = "                                ";
+    std::memcpy(out, kBlanks, 32);
+    for (int i = 32; i < count; i += 16)
+        std::memcpy(out + i, kBlanks, 16);
+    return count > 0 ? out + count : out;
+}
+
+// The number with D decimals in one pass, for what rounds plainly to at most 32 bits of units of its
+// last place (every angle, distance and coordinate of a listing): the digits are counted, the blanks
+// written, then the digits in their place. Everything else goes the general way.
+template <int D> char* WriteFixedWithDecimals(char* out, double value, int width, int gap) {
+    std::uint64_t rounded = 0;
+    if (!RoundedPlainly(value, D, rounded) || rounded > 0xFFFFFFFFu || width > kWidestBlankRun)
+        return WriteFixedAnyWay(out, value, width, D, gap);
+    const auto scaled = static_cast<std::uint32_t>(rounded);
+    const int negative = std::signbit(value) ? 1 : 0;
+    const int length = std::max(DigitCount32(scaled), D + 1) + (D > 0 ? 1 : 0) + negative;
+    out = WriteBlankRun(out, std::max(width - length, gap));
+    char* const end = out + length;
+    *out = '-'; // the digits cover it unless the number is negative
+    if constexpr (D == 0) {
+        WriteCountedDigits(end, scaled);
+    } else {
+        constexpr std::uint32_t kUnit = static_cast<std::uint32_t>(PowerOfTen(D));
+        const std::uint32_t whole = scaled / kUnit;
+        std::uint32_t fraction = scaled - whole * kUnit;
+        char* p = end;
+        for (int i = 0; i + 2 <= D; i += 2) {
+            p -= 2;
+            std::memcpy(p, kPairs + 2 * (fraction % 100), 2);
+            fraction /= 100;
+        }
+        if constexpr (D % 2 == 1)
+            *--p = static_cast<char>('0' + fraction);
+        *--p = '.';
+        WriteCountedDigits(p, whole);
+    }
+    return end;
+}
+
+} // namespace
+
+char* WriteFixed(char* out, double value, int width, int decimals, int gap) {
+    switch (decimals) {
+    case 0:
+        return WriteFixedWithDecimals<0>(out, value, width, gap);
+    case 1:
+        return WriteFixedWithDecimals<1>(out, value, width, gap);
+    case 2:
+        return WriteFixedWithDecimals<2>(out, value, width, gap);
+    case 3:
+        return WriteFixedWithDecimals<3>(out, value, width, gap);
+    case 4:
+        return WriteFixedWithDecimals<4>(out, value, width, gap);
+    default:
+        return WriteFixedAnyWay(out, value, width, decimals, gap);
+    }
 }
 
 char* WriteRight(char* out, std::string_view item, int width) {
@@ -427,12 +513,11 @@ void AppendInteger(std::string& out, long long value, int width) {
 }
 
 std::string_view TrimControl(std::string_view text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+    const char* end = text.data() + text.size();
+    const char* const begin = SkipControlAndBlanks(text.data(), end);
+    while (end > begin && IsControlOrBlank(end[-1]))
         --end;
-    return text.substr(begin, end - begin);
+    return std::string_view(begin, static_cast<std::size_t>(end - begin));
 }
 
 std::string SingleLine(std::string_view text) {

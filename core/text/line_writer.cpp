@@ -14,8 +14,6 @@ namespace kvlin {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 18;
-
 // Errors by which a directory refuses a new file (or the removal of one).
 bool DirectoryRefuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
@@ -194,9 +192,10 @@ bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
         return false;
     const int fa = ::open(a.c_str(), O_RDONLY | O_CLOEXEC), fb = ::open(b.c_str(), O_RDONLY | O_CLOEXEC);
     bool same = fa >= 0 && fb >= 0;
-    std::unique_ptr<char[]> bufferA(new char[kBufferSize]), bufferB(new char[kBufferSize]);
+    std::unique_ptr<char[]> bufferA(new char[LineWriter::kBufferSize]),
+        bufferB(new char[LineWriter::kBufferSize]);
     while (same) {
-        const ssize_t n = ::read(fa, bufferA.get(), kBufferSize);
+        const ssize_t n = ::read(fa, bufferA.get(), LineWriter::kBufferSize);
         if (n <= 0) {
             same = n == 0 && ::read(fb, bufferB.get(), 1) == 0;
             break;

@@ -11,6 +11,7 @@
 #include "core/text/line_streams.h"
 
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -40,6 +41,13 @@ public:
     void writeLine(std::string_view line) override {
         if (index_)
             index_->addLine(start_ + written_ + used_, line.size());
+        if (line.size() + kLineEnd.size() <= kBufferSize - used_) { // the line fits: one copy, no call
+            char* const at = buffer_.get() + used_;
+            std::memcpy(at, line.data(), line.size());
+            std::memcpy(at + line.size(), kLineEnd.data(), kLineEnd.size());
+            used_ += line.size() + kLineEnd.size();
+            return;
+        }
         write(line);
         write(kLineEnd);
     }
@@ -67,6 +75,8 @@ public:
     // After close(), when the index was kept (or the file kept open) and the file could be opened for
     // reading too: the version written, open for reading.
     const std::optional<FileVersion>& version() const { return version_; }
+
+    static constexpr std::size_t kBufferSize = 1 << 18;
 
 private:
     void flush();

@@ -1,5 +1,6 @@
 #include "core/text/numbers.h"
 
+#include "core/text/control_scan.h"
 #include "core/text/errors.h"
 #include "core/text/fields.h"
 
@@ -89,18 +90,11 @@ bool FastDecimalValue(const DecimalToken& d, double& value) {
 } // namespace
 
 std::string_view NextWord(std::string_view& rest) {
-    std::size_t i = 0;
-    // Fixed columns put long runs of blanks before a number: eight at a time.
-    while (i + 8 <= rest.size() && std::memcmp(rest.data() + i, "        ", 8) == 0)
-        i += 8;
-    while (i < rest.size() && static_cast<unsigned char>(rest[i]) <= 32)
-        ++i;
-    std::size_t end = i;
-    while (end < rest.size() && static_cast<unsigned char>(rest[end]) > 32)
-        ++end;
-    const std::string_view word = rest.substr(i, end - i);
-    rest.remove_prefix(end);
-    return word;
+    const char* const end = rest.data() + rest.size();
+    const char* const begin = SkipControlAndBlanks(rest.data(), end);
+    const char* const wordEnd = FindControlOrBlank(begin, end);
+    rest = std::string_view(wordEnd, static_cast<std::size_t>(end - wordEnd));
+    return std::string_view(begin, static_cast<std::size_t>(wordEnd - begin));
 }
 
 bool ParseDecimalNumber(std::string_view token, double& value) {
@@ -116,6 +110,23 @@ bool ParseDecimalNumber(std::string_view token, double& value) {
 }
 
 bool IsNumberToken(std::string_view token) {
+    // The common token, [+-] digits [. digits] with 1 to 19 digits, is finite: no value is worked out.
+    const char* p = token.data();
+    const char* const end = p + token.size();
+    if (p < end && (*p == '+' || *p == '-'))
+        ++p;
+    const char* const wholeStart = p;
+    while (p < end && IsDigit(*p))
+        ++p;
+    std::ptrdiff_t digits = p - wholeStart;
+    if (p < end && *p == '.') {
+        const char* const fractionStart = ++p;
+        while (p < end && IsDigit(*p))
+            ++p;
+        digits += p - fractionStart;
+    }
+    if (p == end && digits > 0 && digits <= 19)
+        return true;
     DecimalToken d;
     if (!SplitDecimalToken(token, d))
         return false;

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 
 namespace kvlin {
 namespace {
@@ -126,6 +128,47 @@ TEST(FixedPoint, WritingInPlaceGivesTheAppendedField) {
         end = WriteFixed(buffer, c.value, c.width, c.decimals, 1);
         EXPECT_EQ(std::string(static_cast<const char*>(buffer), end), kept) << c.value;
     }
+}
+
+// The field writer takes its own path for the common numbers (up to 4 decimals, at most 32 bits of units
+// of the last place, fields of up to a few hundred bytes) and the general one for the rest: either way
+// a field is its blanks and the reference text, written over whatever the buffer held.
+TEST(FixedPoint, FieldsAgreeWithTheReferenceOnEveryPath) {
+    std::mt19937_64 random(20261218);
+    static constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    static constexpr int kWidths[] = {0, 1, 3, 5, 8, 11, 13, 32, 33, 65, 76, 300, 308, 309, 330};
+    auto check = [&](double value, int decimals) {
+        char reference[400];
+        const std::string number(
+            reference, static_cast<std::size_t>(detail::WriteFixedReference(reference, value, decimals)));
+        const int width = kWidths[random() % std::size(kWidths)];
+        const int gap = static_cast<int>(random() % 2);
+        std::string buffer(FieldRoom(width) + 1, 'x');
+        const char* end = WriteFixed(buffer.data(), value, width, decimals, gap);
+        const auto blanks = static_cast<std::size_t>(std::max(width - static_cast<int>(number.size()), gap));
+        ASSERT_EQ(std::string(static_cast<const char*>(buffer.data()), end),
+                  std::string(blanks, ' ') + number)
+            << value << " w" << width << " d" << decimals << " gap " << gap;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = static_cast<int>(random() % 7);
+        // values of every size, around 2^32 units of the last place (where the common path ends) too
+        const double mantissa = std::uniform_real_distribution<double>(-1, 1)(random);
+        check(std::ldexp(mantissa, static_cast<int>(random() % 80) - 30), decimals);
+        const double units = static_cast<double>(4294967295ULL + random() % 5 - 2);
+        check((random() % 2 ? units : -units) / kPowers[decimals], decimals);
+        // a few units of the last place either side of a decimal tie
+        double value =
+            (static_cast<double>(random() % 4000000000000ULL >> (random() % 40)) + 0.5) / kPowers[decimals];
+        for (int step = static_cast<int>(random() % 9) - 4; step != 0; step += step > 0 ? -1 : 1)
+            value = std::nextafter(value, step > 0 ? INFINITY : -INFINITY);
+        check(random() % 2 ? value : -value, decimals);
+    }
+    const double special[] = {0.0,  -0.0,   0.5,    -0.5, 4294967295.0, 4294967295.5, 4294967296.0,
+                              1e20, -1e300, 5e-324, NAN,  INFINITY,     -INFINITY};
+    for (double v : special)
+        for (int decimals = 0; decimals <= 6; ++decimals)
+            check(v, decimals);
 }
 
 // A number token is written as its value would be: a token already in that form is copied, and the

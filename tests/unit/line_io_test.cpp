@@ -82,6 +82,37 @@ TEST(LineWriter, EndsEveryLineWithCrLf) {
     EXPECT_EQ(ReadFile("out.txt"), "one\r\n\r\nno end!\r\n");
 }
 
+// Lines are copied into the writer's buffer whole when they fit and in pieces across its end when they
+// do not: the file, its digest and its line index are the same either way.
+TEST(LineWriter, LinesAcrossTheBufferEndAreWrittenWholeDigestedAndIndexed) {
+    TempDir dir;
+    std::string expected;
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; expected.size() < 3 * LineWriter::kBufferSize; ++i) {
+        const std::size_t length = i % 97 == 0 ? LineWriter::kBufferSize + i % 5 : i * 7919 % 300;
+        lines.push_back(std::string(length, static_cast<char>('a' + i % 26)));
+        expected += lines.back() + "\r\n";
+    }
+    LineWriter writer("out.txt", LineWriter::Mode::Create);
+    writer.keepLineIndex();
+    writer.digestContent();
+    for (const std::string& line : lines)
+        writer.writeLine(line);
+    writer.close();
+    EXPECT_EQ(ReadFile("out.txt"), expected);
+    ContentHasher hasher;
+    hasher.add(expected);
+    EXPECT_EQ(writer.digest(), hasher.digest());
+    ASSERT_TRUE(writer.version());
+    ASSERT_TRUE(writer.version()->lines);
+    const LineIndex& index = *writer.version()->lines;
+    EXPECT_EQ(index.lineCount(), lines.size());
+    std::uint64_t start = 0;
+    for (std::size_t i = 0; i < lines.size(); start += lines[i].size() + 2, ++i)
+        if (i % LineIndex::kGroupLines == 0)
+            EXPECT_EQ(index.groups()[i / LineIndex::kGroupLines].start, start) << i;
+}
+
 TEST(ReplacementFile, TheOldFileStaysUntilCommit) {
     TempDir dir;
     WriteFile("Obcat.txt", "old\r\n");

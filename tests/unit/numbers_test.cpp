@@ -1,11 +1,13 @@
 // Number tokens read from files and numbers typed into fields under regional rules.
 #include "core/text/errors.h"
+#include "core/text/fields.h"
 #include "core/text/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <random>
+#include <string>
 
 namespace kvlin {
 namespace {
@@ -37,6 +39,51 @@ TEST(NumberToken, RefusesWhatIsNotADecimalNumber) {
     }
 }
 
+// Whether a token is a number is known without its value for the common shapes: it must be what
+// reading the value says, for tokens right and wrong, short and long (past 19 digits), with and
+// without sign, point and exponent.
+TEST(NumberToken, IsANumberExactlyWhenItsValueCanBeRead) {
+    for (const char* text : {"",
+                             "593718,950",
+                             "12a",
+                             "pp1111",
+                             "1e",
+                             "+",
+                             "-",
+                             ".",
+                             "1..2",
+                             "inf",
+                             "nan",
+                             "0x1A",
+                             "1e999",
+                             "--1",
+                             "1,5",
+                             "\xD0\x98",
+                             "+.5",
+                             "-7.",
+                             "1e0",
+                             "00.500",
+                             "1234567890123456789",
+                             "12345678901234567890",
+                             "1.5.",
+                             "5-",
+                             "1e+3x"}) {
+        double value = 0;
+        EXPECT_EQ(IsNumberToken(text), ParseDecimalNumber(text, value)) << text;
+    }
+    std::mt19937_64 random(8);
+    const char pieces[] = {'0', '9', '5', '.', '-', '+', 'e', 'x'};
+    for (int i = 0; i < 300000; ++i) {
+        std::string text;
+        const int digits = static_cast<int>(random() % 26);
+        for (int k = 0; k < digits; ++k)
+            text += random() % 8 == 0 ? pieces[random() % std::size(pieces)]
+                                      : static_cast<char>('0' + random() % 10);
+        double value = 0;
+        ASSERT_EQ(IsNumberToken(text), ParseDecimalNumber(text, value)) << text;
+    }
+}
+
 // The quick path for short decimals must give the correctly rounded value that from_chars gives.
 TEST(NumberToken, AgreesWithFromCharsOnDecimalsOfEveryShape) {
     std::mt19937_64 random(7);
@@ -65,6 +112,42 @@ TEST(NumberToken, SkipsCodesUpTo32AndReadsTokensInTurn) {
     EXPECT_EQ(ReadNumberToken(rest), -2);
     EXPECT_EQ(ReadNumberToken(rest), 30);
     EXPECT_EQ(rest, " tail");
+}
+
+// Words and trimmed texts are found sixteen bytes at a time: on lines of every length, with the codes
+// 0 to 32 anywhere (before, inside and after a block of sixteen) and bytes above 127, they are what a
+// byte-by-byte reading finds.
+TEST(NumberToken, WordsAndTrimmedTextsAreWhatAByteByByteReadingFinds) {
+    const auto low = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    const char bytes[] = {' ', ' ', ' ', '\t',   '\0',   '\x1f', '!',
+                          'a', '7', '.', '\xD0', '\x98', '\x7f', '\xff'};
+    std::mt19937 random(16);
+    for (int i = 0; i < 20000; ++i) {
+        std::string line(random() % 70, ' ');
+        for (char& c : line)
+            c = bytes[random() % std::size(bytes)];
+        std::size_t begin = 0, end = line.size();
+        while (begin < end && low(line[begin]))
+            ++begin;
+        while (end > begin && low(line[end - 1]))
+            --end;
+        EXPECT_EQ(TrimControl(line), std::string_view(line).substr(begin, end - begin));
+        std::string_view rest = line;
+        std::size_t at = 0;
+        for (;;) {
+            while (at < line.size() && low(line[at]))
+                ++at;
+            std::size_t wordEnd = at;
+            while (wordEnd < line.size() && !low(line[wordEnd]))
+                ++wordEnd;
+            const std::string_view word = NextWord(rest);
+            ASSERT_EQ(word, std::string_view(line).substr(at, wordEnd - at)) << line;
+            ASSERT_EQ(rest.data(), line.data() + wordEnd);
+            at = wordEnd;
+            if (word.empty())
+                break;
+        }
+    }
 }
 
 TEST(NumberToken, AMissingOrWrongTokenIsTheInputError) {
