@@ -108,9 +108,11 @@ TEST(LineWriter, LinesAcrossTheBufferEndAreWrittenWholeDigestedAndIndexed) {
     const LineIndex& index = *writer.version()->lines;
     EXPECT_EQ(index.lineCount(), lines.size());
     std::uint64_t start = 0;
-    for (std::size_t i = 0; i < lines.size(); start += lines[i].size() + 2, ++i)
-        if (i % LineIndex::kGroupLines == 0)
+    for (std::size_t i = 0; i < lines.size(); start += lines[i].size() + 2, ++i) {
+        if (i % LineIndex::kGroupLines == 0) {
             EXPECT_EQ(index.groups()[i / LineIndex::kGroupLines].start, start) << i;
+        }
+    }
 }
 
 TEST(ReplacementFile, TheOldFileStaysUntilCommit) {
