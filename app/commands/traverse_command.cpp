@@ -8,11 +8,14 @@
 #include "core/text/line_writer.h"
 #include "core/traverse/coordinate_writer.h"
 #include "core/traverse/listing_writer.h"
+#include "core/traverse/station_pipeline.h"
 #include "core/traverse/traverse_computation.h"
 #include "statement/statement_lines.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kvlin {
@@ -89,7 +92,8 @@ private:
 
 // Kvlst.txt: created by pass 1, appended to by passes 2 and 3, and closed, with any write error
 // reported, where a pass ends or stops. Each pass's lines go to the results pane as the version written,
-// indexed as they are written, staged there for the pane to show when the pass is told.
+// indexed as they are written, staged there for the pane to show when the pass is told. The stations are
+// written on the pipeline's thread, so the pane is touched only where a pass begins or ends.
 class ListingFile final : public LineSink, public TraverseObserver {
 public:
     explicit ListingFile(Workbench& w) : w_(w) {}
@@ -105,7 +109,7 @@ public:
     void writeLine(std::string_view line) override {
         file_->writeLine(line);
         if (held_)
-            w_.resultsPane().stageLine(line);
+            heldLines_.emplace_back(line);
     }
     // Lines are formatted straight into the file's buffer, unless the pane must hold them too.
     char* beginLineInPlace(std::size_t bytes, char*& limit) override {
@@ -117,6 +121,9 @@ public:
     void endLineInPlace(char* at) override { file_->endLineInPlace(at); }
     void passEnds(const PassEnd&) override {
         file_->close();
+        for (const std::string& line : heldLines_)
+            w_.resultsPane().stageLine(line);
+        heldLines_.clear();
         if (file_->version())
             w_.resultsPane().stageVersion(*file_->version());
     }
@@ -129,6 +136,7 @@ private:
     Workbench& w_;
     std::optional<LineWriter> file_;
     bool held_ = false;
+    std::vector<std::string> heldLines_; // the pass's lines, for the pane to hold
 };
 
 // Kvlin.txt: written beside the old file in pass 3 and put in its place once the line of the last
@@ -207,10 +215,21 @@ void ComputeTraverse(Workbench& w) {
     ResultsPane pane(w);
     CoordinateWriter coordinates(coordinateFile);
     ListingWriter listing(listingFile);
-    // The writers first, then what takes their lines, then the front end's observers.
-    std::vector<TraverseObserver*> observers{&coordinates, &listing, &coordinateFile, &listingFile, &pane};
+    // The writers first, on a thread of their own, then the pane, then the front end's observers.
+    TraverseObserver* const writers[] = {&coordinates, &listing, &coordinateFile, &listingFile};
+    StationPipeline pipeline(writers);
+    std::vector<TraverseObserver*> observers{&pipeline, &pane};
     observers.insert(observers.end(), w.traverseObservers.begin(), w.traverseObservers.end());
-    if (!RunTraverse(inputs, tolerances, observers).complete())
+    TraverseEnd end;
+    try {
+        end = RunTraverse(inputs, tolerances, observers);
+    } catch (...) {
+        // A writer's error came first when the computation met its own error at a later station.
+        if (const std::exception_ptr writerError = pipeline.failure())
+            std::rethrow_exception(writerError);
+        throw;
+    }
+    if (!end.complete())
         return;
     w.enable(CommandId::AppendComputedPoints);
     w.enable(CommandId::OpenSignOff);

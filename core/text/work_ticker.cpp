@@ -3,8 +3,9 @@
 namespace kvlin {
 
 namespace {
-WorkTicker* listener = nullptr;
-}
+// Each thread's own: a thread the front end did not start never calls into it.
+thread_local WorkTicker* listener = nullptr;
+} // namespace
 
 void SetWorkTicker(WorkTicker* ticker) { listener = ticker; }
 

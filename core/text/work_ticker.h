@@ -1,8 +1,9 @@
 #pragma once
 // Long file work ticks as it goes, once for every buffer read or written, so that a front end can show
 // how far a command has come and keep its window painted while the command runs on the window's one
-// thread. Nothing listens unless a front end does. The listener is the program's (one thread): passing
-// it down through every command and file would cross every signature for a display.
+// thread. Nothing listens unless a front end does. The listener is the thread's that set it (the file
+// work of a helper thread ticks nobody): passing it down through every command and file would cross
+// every signature for a display.
 #include <cstdint>
 
 namespace kvlin {
@@ -14,7 +15,7 @@ public:
     virtual void tick(std::uint64_t done, std::uint64_t total) = 0;
 };
 
-// The listener, or null for none.
+// The listener of the calling thread, or null for none.
 void SetWorkTicker(WorkTicker* ticker);
 WorkTicker* CurrentWorkTicker();
 
