@@ -3,9 +3,12 @@
 #include "app/commands.h"
 #include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
+#include "tests/unit/traverse_generator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +69,35 @@ TEST_F(FileFaults, AFullDiskUnderTheCoordinateFileKeepsTheEarlierOne) {
     EXPECT_TRUE(errorShown("Ошибка ввода-вывода: не удалось записать файл Kvlin.txt", "на диске нет места"));
     EXPECT_FALSE(computed());
     EXPECT_EQ(test::ReadFile("Kvlin.txt"), "earlier\r\n");
+}
+
+// On a long traverse the writers fail in the middle of a pass, on the thread that writes while the
+// passes compute: the same error, and the same files.
+TEST_F(FileFaults, AFullDiskUnderALongListingOrCoordinateFileStopsTheComputationInThePass) {
+    test::GeneratorSettings settings;
+    settings.fewestPoints = settings.mostPoints = 5000;
+    const test::GeneratedTraverse traverse =
+        test::TraverseGenerator(11, settings).next(test::BlunderKind::None);
+    test::WriteFile("Obcat.txt", traverse.catalogue);
+    test::WriteFile("Kvdat.txt", traverse.statement);
+    test::WriteFile("Kvlin.txt", "earlier\r\n");
+    for (const char* full : {"Kvlin.txt.kvlin-new", "Kvlst.txt"}) {
+        SCOPED_TRACE(full);
+        fs::remove(full);
+        FullDiskAt(full);
+        b.screen.messages.clear();
+        b.press(CommandId::ComputeTraverse);
+        const std::string file = std::string(full).substr(0, 9);
+        EXPECT_TRUE(
+            errorShown("Ошибка ввода-вывода: не удалось записать файл " + file, "на диске нет места"));
+        EXPECT_EQ(b.screen.messages.back().rfind("error: ", 0), 0u); // the last word, and the only error
+        EXPECT_EQ(std::count_if(b.screen.messages.begin(), b.screen.messages.end(),
+                                [](const std::string& m) { return m.rfind("error: ", 0) == 0; }),
+                  1);
+        EXPECT_FALSE(computed());
+        EXPECT_EQ(test::ReadFile("Kvlin.txt"), "earlier\r\n");
+        fs::remove(full);
+    }
 }
 
 TEST_F(FileFaults, AReadOnlyWorkingDirectoryStopsEveryWriterWithItsError) {
