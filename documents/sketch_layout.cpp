@@ -35,7 +35,7 @@ SketchStyle ScreenSketchStyle() {
     SketchStyle s;
     s.pointRadius = 3.5;
     s.triangleSide = 11;
-    s.lineWidth = 1.3;
+    s.lineWidth = 1.0; // a pixel: Qt's raster engine draws lines of at most one pixel its fast way
     s.thinLineWidth = 1;
     s.vectorWidth = 1.8;
     s.labelGap = 2;
