@@ -96,15 +96,17 @@ void StationPipeline::station(const StationRow& row) {
         tell(&TraverseObserver::station, row);
         return;
     }
+    if (row.controlPoint) { // the start station, once a pass: no row queued still points to the last one
+        drain();
+        startPoint_ = *row.controlPoint;
+    }
     const std::size_t index = filling_ % kBatches;
     Slot& slot = batches_[index][rows_[index]++];
     slot.row = row;
     std::memcpy(slot.name, row.name.data(), row.name.size());
     slot.row.name = std::string_view(slot.name, row.name.size());
-    if (row.controlPoint) { // the start station: the batches before it are told (the pass began)
-        startPoint_ = *row.controlPoint;
+    if (row.controlPoint)
         slot.row.controlPoint = &*startPoint_;
-    }
     if (rows_[index] == kBatchRows) {
         handOver();
         bool failed = false;
