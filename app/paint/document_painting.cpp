@@ -3,11 +3,14 @@
 #include "app/paint/document_fonts.h"
 #include "app/paint/painter_canvas.h"
 #include "core/text/errors.h"
+#include "core/text/work_ticker.h"
 #include "documents/sketch_page.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+
+#include <cstdint>
 
 namespace kvlin {
 
@@ -48,6 +51,7 @@ long long PaintStatement(QPagedPaintDevice& device, const StatementDocument& doc
         if (page > 0 && !device.newPage())
             throw UserError("Не удалось начать новую страницу документа");
         layout.drawPage(page, canvas);
+        TickWork(static_cast<std::uint64_t>(page + 1), static_cast<std::uint64_t>(layout.pageCount()));
     }
     painter.end();
     return layout.pageCount();

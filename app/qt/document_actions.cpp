@@ -3,6 +3,7 @@
 #include "app/command_layer.h"
 #include "app/paint/document_exports.h"
 #include "app/paint/document_painting.h"
+#include "app/qt/progress_display.h"
 #include "app/qt/sketch_view.h"
 #include "app/qt/tf_main.h"
 #include "app/sign_off_form.h"
@@ -34,6 +35,20 @@ QString SuffixOf(const QString& filter) {
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
     return match.hasMatch() ? match.captured(1) : QString();
 }
+
+// The progress of a long document at the right end of the status line, page by page, while it is made.
+class ShownProgress {
+public:
+    ShownProgress(ProgressDisplay& progress, const char* caption) : progress_(progress) {
+        progress_.workBegins(QString::fromUtf8(caption));
+    }
+    ~ShownProgress() { progress_.workEnds(); }
+    ShownProgress(const ShownProgress&) = delete;
+    ShownProgress& operator=(const ShownProgress&) = delete;
+
+private:
+    ProgressDisplay& progress_;
+};
 
 void UseA4Landscape(QPrinter& printer) {
     printer.setPageLayout(
@@ -131,6 +146,7 @@ void DocumentActions::print() {
         dialog.setWindowTitle(QString::fromUtf8("Печать ведомости"));
         if (dialog.exec() != QDialog::Accepted)
             return;
+        const ShownProgress shown(*window_.progress(), "Печать ведомости");
         printStatementOn(printer);
     });
 }
@@ -142,9 +158,11 @@ void DocumentActions::saveStatement() {
         const std::optional<QString> path = askSavePath(
             QString::fromUtf8("Сохранить ведомость в PDF"),
             QDir::current().filePath(QString::fromUtf8("Ведомость.pdf")), {QStringLiteral("PDF (*.pdf)")});
-        if (path)
-            ExportStatement(StatementDocument{record_, SignOffDetailsInForm(w), statementNotes, marks},
-                            LocalPath(*path));
+        if (!path)
+            return;
+        const ShownProgress shown(*window_.progress(), "Сохранение ведомости в PDF");
+        ExportStatement(StatementDocument{record_, SignOffDetailsInForm(w), statementNotes, marks},
+                        LocalPath(*path));
     });
 }
 

@@ -44,10 +44,17 @@ ProgressDisplay::~ProgressDisplay() {
 void ProgressDisplay::commandBegins(CommandId id) {
     running_ = true;
     command_ = id;
+    work_.clear();
     pass_ = 0;
     fileShare_ = -1;
     lastRepaint_ = -1;
     clock_.start();
+}
+
+void ProgressDisplay::workBegins(const QString& caption) {
+    commandBegins(CommandId::ExitProgram);
+    work_ = caption;
+    fileShare_ = 0;
 }
 
 void ProgressDisplay::commandEnds() {
@@ -90,6 +97,8 @@ void ProgressDisplay::tick(std::uint64_t done, std::uint64_t total) {
 }
 
 QString ProgressDisplay::caption() const {
+    if (!work_.isEmpty())
+        return work_;
     if (pass_ > 0 && !normalising_)
         return QStringLiteral("Вычисление: проход %1 из 3").arg(pass_);
     if (command_ == CommandId::ComputeTraverse)

@@ -27,6 +27,10 @@ public:
 
     void commandBegins(CommandId id);
     void commandEnds();
+    // Long work that is no command (a document painted page by page): the caption, and the share of it
+    // done as the work ticks.
+    void workBegins(const QString& caption);
+    void workEnds() { commandEnds(); }
     // How long a command runs before its progress shows (tests show it at once).
     void setShowAfter(int milliseconds) { showAfter_ = milliseconds; }
     // What it shows, and how often it has been shown, for the tests.
@@ -55,6 +59,7 @@ private:
     int timesShown_ = 0;
     bool running_ = false;
     CommandId command_ = CommandId::ExitProgram;
+    QString work_;            // the caption of work that is no command; empty in a command
     int pass_ = 0;            // of the computation; 0 outside one
     bool normalising_ = true; // before the pass `pass_ + 1`, or in pass `pass_`
     long long points_ = 0, station_ = 0;

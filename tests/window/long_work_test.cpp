@@ -2,8 +2,10 @@
 // the statement read, or the command), shown once a command has run for a while and hidden when it
 // ends, changes nothing a command writes or says; and the listing pane of a long computation draws the
 // lines in view wherever it is scrolled, read from the listing file as it was written.
+#include "app/qt/document_actions.h"
 #include "app/qt/pane_view.h"
 #include "app/qt/progress_display.h"
+#include "tests/support/pdf_reading.h"
 #include "tests/window/support/job_files.h"
 #include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"
@@ -65,6 +67,22 @@ ComputedJob ComputeSampleJob(int showAfterMs) {
     return job;
 }
 
+// The sample job with its traverse run out and back many times over (2000 points), computed.
+void ComputeLongJob(WindowHarness& ui, const ScratchDirectory& scratch) {
+    ui.screen.choose(scratch.localPath());
+    ui.screen.answer(true);
+    ui.click(CommandId::CreateSampleData);
+    QByteArray statement = "pp2222\r\npp1111 56 25 48\r\n125.122\r\n";
+    for (int i = 0; i < 2000; ++i)
+        statement += "T" + QByteArray::number(i) + " 180 0 0\r\n0.010\r\n";
+    statement += "pp5555 219 53 24\r\npp4444\r\n";
+    QFile file(QDir(scratch.path()).filePath("Kvdat.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(statement);
+    file.close();
+    ui.click(CommandId::ComputeTraverse);
+}
+
 } // namespace
 
 class LongWorkTest : public QObject {
@@ -91,19 +109,7 @@ private slots:
     void listingPaneDrawsTheLinesInViewAnywhere() {
         ScratchDirectory scratch;
         WindowHarness ui;
-        ui.screen.choose(scratch.localPath());
-        ui.screen.answer(true);
-        ui.click(CommandId::CreateSampleData);
-        // The sample statement with its traverse run out and back many times over.
-        QByteArray statement = "pp2222\r\npp1111 56 25 48\r\n125.122\r\n";
-        for (int i = 0; i < 2000; ++i)
-            statement += "T" + QByteArray::number(i) + " 180 0 0\r\n0.010\r\n";
-        statement += "pp5555 219 53 24\r\npp4444\r\n";
-        QFile file(QDir(scratch.path()).filePath("Kvdat.txt"));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(statement);
-        file.close();
-        ui.click(CommandId::ComputeTraverse);
+        ComputeLongJob(ui, scratch);
         PaneView& view = *ui.window.paneView(PaneId::Results);
         const Pane& pane = ui.window.workbench().resultsPane();
         const QByteArray listing = FileBytes(QDir(scratch.path()).filePath("Kvlst.txt"));
@@ -118,6 +124,29 @@ private slots:
             const QStringList lines = AsPaneText(listing).split(u'\n');
             QCOMPARE(view.selectedText(), lines.mid(static_cast<qsizetype>(first), 3).join(u'\n') + u'\n');
         }
+    }
+
+    // A statement of some forty pages saved as PDF: the progress shows the work page by page and is gone
+    // when the file is written.
+    void savedStatementShowsItsProgressPageByPage() {
+        ScratchDirectory scratch;
+        WindowHarness ui;
+        ComputeLongJob(ui, scratch);
+        ProgressDisplay& progress = *ui.window.progress();
+        progress.setShowAfter(0);
+        const int shownBefore = progress.timesShown();
+        const QString pdf = QDir(scratch.path()).filePath(QStringLiteral("statement.pdf"));
+        ui.window.documents().chooseSavePath = [&](const QString&, const QString&, const QStringList&) {
+            return std::optional<QString>(pdf);
+        };
+        ui.screen.takeTranscript();
+        ui.window.documents().saveStatement();
+        QVERIFY(ui.screen.transcript.empty()); // no error
+        QVERIFY(PdfPageCount(QFile::encodeName(pdf).toStdString()) > 40);
+        QCOMPARE(progress.timesShown(), shownBefore + 1);
+        QCOMPARE(progress.shownCaption(), QString::fromUtf8("Сохранение ведомости в PDF"));
+        QCOMPARE(progress.shownPermille(), 1000); // the last page ticked
+        QVERIFY(!progress.isVisible());
     }
 };
 
