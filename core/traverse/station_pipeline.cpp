@@ -38,7 +38,7 @@ void StationPipeline::work() {
         if (told_ == handedOver_)
             return; // stopping, and nothing left
         const std::size_t index = told_ % kBatches;
-        const bool skip = failed_;
+        const bool skip = failure_ != nullptr; // nothing more is told after an error
         lock.unlock();
         std::exception_ptr error;
         if (!skip) {
@@ -49,10 +49,8 @@ void StationPipeline::work() {
             }
         }
         lock.lock();
-        if (error) {
+        if (error)
             failure_ = error;
-            failed_ = true;
-        }
         ++told_;
         changed_.notify_all();
     }
@@ -112,7 +110,7 @@ void StationPipeline::station(const StationRow& row) {
         bool failed = false;
         if (worker_.joinable()) {
             const std::lock_guard lock(mutex_);
-            failed = failed_;
+            failed = failure_ != nullptr;
         }
         if (failed)
             drain(); // throws the error of the second thread

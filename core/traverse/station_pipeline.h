@@ -75,14 +75,13 @@ private:
     std::array<Batch, kBatches> batches_;
     std::array<std::size_t, kBatches> rows_{}; // the rows each batch holds
     std::size_t filling_ = 0;                  // the batch being filled, by its sequence number
-    std::exception_ptr failure_;               // written by the second thread, read after a drain
-    std::optional<ControlPoint> startPoint_;   // control point 2 of the pass, for its row
+    std::exception_ptr failure_; // written by the second thread under mutex_; read there or after a drain
+    std::optional<ControlPoint> startPoint_; // control point 2 of the pass, for its row
 
     std::mutex mutex_;
     std::condition_variable changed_;
     std::uint64_t handedOver_ = 0; // batches handed over, under mutex_
     std::uint64_t told_ = 0;       // batches the second thread has told, under mutex_
-    bool failed_ = false;          // under mutex_; the second thread tells nothing more once set
     bool stopping_ = false;        // under mutex_
     std::thread worker_;           // not running when the system gave no thread: batches told here
 };
