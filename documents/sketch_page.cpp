@@ -7,17 +7,28 @@ PageSize SketchPageSize(const ComputationRecord& record) {
     return e.maxY - e.minY >= e.maxX - e.minX ? kA4Landscape : kA4Portrait;
 }
 
-void DrawSketchPage(Canvas& canvas, const TextMeasure& measure, const ComputationRecord& record,
-                    const Rect& area, const SketchMarks& marks) {
-    const double ascent = measure.ascent(kPageTitleStyle);
-    const double titleHeight = ascent + measure.descent(kPageTitleStyle);
-    const double width = measure.width(kSketchTitle, kPageTitleStyle);
-    canvas.text({area.left + (area.width - width) / 2, area.top + ascent}, kSketchTitle, kPageTitleStyle,
-                Ink::Black);
+namespace {
+
+double TitleHeight(const TextMeasure& measure) {
+    return measure.ascent(kPageTitleStyle) + measure.descent(kPageTitleStyle);
+}
+
+} // namespace
+
+SketchLayout LayoutSketchPage(const TextMeasure& measure, const ComputationRecord& record, const Rect& area,
+                              const SketchMarks& marks) {
+    const double titleHeight = TitleHeight(measure);
     const double gap = titleHeight * 0.6;
     const Rect frame{area.left, area.top + titleHeight + gap, area.width, area.height - titleHeight - gap};
-    const SketchStyle style = PaperSketchStyle();
-    DrawSketch(LayoutSketch(record, frame, style, measure, std::nullopt, marks), record, style, canvas);
+    return LayoutSketch(record, frame, PaperSketchStyle(), measure, std::nullopt, marks);
+}
+
+void DrawSketchPage(Canvas& canvas, const TextMeasure& measure, const ComputationRecord& record,
+                    const Rect& area, const SketchMarks& marks) {
+    const double width = measure.width(kSketchTitle, kPageTitleStyle);
+    canvas.text({area.left + (area.width - width) / 2, area.top + measure.ascent(kPageTitleStyle)},
+                kSketchTitle, kPageTitleStyle, Ink::Black);
+    DrawSketch(LayoutSketchPage(measure, record, area, marks), record, PaperSketchStyle(), canvas);
 }
 
 } // namespace kvlin

@@ -9,6 +9,12 @@ namespace kvlin {
 // The page the sketch fills best: landscape for a traverse wider (east to west) than high.
 PageSize SketchPageSize(const ComputationRecord& record);
 
+// The sketch as DrawSketchPage lays it out in `area` (millimetres), below its title: what another
+// document made from the same sketch takes its scale and its misclosure vector from. FileError when the
+// stations cannot be read.
+SketchLayout LayoutSketchPage(const TextMeasure& measure, const ComputationRecord& record, const Rect& area,
+                              const SketchMarks& marks = {});
+
 // Draws the title and the sketch in `area` (millimetres). FileError when the stations cannot be read.
 void DrawSketchPage(Canvas& canvas, const TextMeasure& measure, const ComputationRecord& record,
                     const Rect& area, const SketchMarks& marks = {});

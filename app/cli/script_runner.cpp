@@ -9,6 +9,7 @@
 #include "core/traverse/blunder_text.h"
 #include "documents/blunder_findings.h"
 #include "documents/computation_record.h"
+#include "documents/document_files.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -199,22 +200,28 @@ private:
             throw ScriptStop{"unknown print: " + what};
     }
 
-    // Writes the sketch or the statement of the last complete computation. Before one, the step is
-    // unavailable as a press of an unavailable button is; an error is shown as a command's would be.
+    // Writes the sketch, the statement or the coordinates of the last complete computation. Before one,
+    // the step is unavailable as a press of an unavailable button is; an error is shown as a command's
+    // would be.
     void exportDocument(const std::string& rest) {
         const std::size_t blank = rest.find(' ');
         const std::string what = rest.substr(0, blank);
         const std::string path = blank == std::string::npos ? "" : rest.substr(blank + 1);
-        if ((what != "sketch" && what != "statement") || path.empty())
-            throw ScriptStop{"export needs sketch or statement and a file: " + rest};
+        if ((what != "sketch" && what != "statement" && what != "coordinates") || path.empty())
+            throw ScriptStop{"export needs sketch, statement or coordinates and a file: " + rest};
         if (!record_.complete() && record_.failure().empty()) {
             out_ << "unavailable export " << what << '\n';
             return;
         }
         RunShowingErrors(screen_, [&] {
-            DocumentExporter& exporter = painting_.exporter(); // Qt, only for a script that exports
             // The record is of the last computation, and so is the blunder search's verdict.
             DocumentFindings findings = FindingsOf(locator_.verdict());
+            // The coordinates and the drawing for CAD need no painting: Qt is not loaded for them.
+            if (what == "coordinates")
+                return ExportCoordinatesCsv(record_, path);
+            if (what == "sketch" && RequireSketchFormat(path) == SketchFormat::Dxf)
+                return ExportSketchDxf(record_, path, findings.marks);
+            DocumentExporter& exporter = painting_.exporter(); // Qt, only for a script that paints
             const std::string failure =
                 what == "sketch"
                     ? exporter.exportSketch(record_, path, findings.marks)

@@ -17,13 +17,15 @@
 //   edit statement TEXT    replaces the statement pane's text by TEXT (the rest of the line after one
 //                          blank), the two characters \n separating its lines, as typing in the pane
 //                          would; a pane that is read-only takes nothing and prints "read-only statement"
-//   export sketch PATH     writes the sketch of the last complete computation: PDF, SVG or PNG by the
-//                          extension of PATH (the rest of the line; relative to the current directory)
+//   export sketch PATH     writes the sketch of the last complete computation: PDF, SVG, PNG or DXF by
+//                          the extension of PATH (the rest of the line; relative to the current directory)
 //   export statement PATH  writes the typeset statement of the last complete computation as PDF, with
-//                          the sign-off fields as they stand; before a complete computation, or after one
-//                          that stopped, either prints "unavailable export sketch" ("statement"); a file
-//                          that cannot be written prints an "error:" line and the script goes on; a
-//                          written file prints nothing
+//                          the sign-off fields as they stand
+//   export coordinates PATH  writes the coordinates of the last complete computation as CSV (PATH ends
+//                          in .csv); before a complete computation, or after one that stopped, each export
+//                          prints "unavailable export sketch" ("statement", "coordinates"); a file that
+//                          cannot be written prints an "error:" line and the script goes on; a written
+//                          file prints nothing. Only PDF, SVG, PNG and the statement load Qt.
 //
 // Output, one line each, CR LF inside a text printed as "\n": "message: TEXT", "error: TEXT",
 // "question CAPTION: TEXT -> yes|no|cancel", "choose-directory TITLE -> PATH|cancel",

@@ -15,8 +15,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 
 namespace kvlin {
@@ -55,16 +53,8 @@ private:
     std::exception_ptr error_;
 };
 
-// Writes the file through `write(LineWriter&)` and puts it in place.
-template <class Write> void WriteFile(const std::filesystem::path& path, Write&& write) {
-    ReplacementFile file(path);
-    write(file.writer());
-    file.close();
-    file.commit();
-}
-
 template <class Paint> void WriteThroughQt(const std::filesystem::path& path, Paint&& paint) {
-    WriteFile(path, [&](LineWriter& writer) {
+    WriteDocumentFile(path, [&](LineWriter& writer) {
         WriterDevice device(writer);
         paint(device);
         device.close();
@@ -80,29 +70,15 @@ void SetUpPdf(QPdfWriter& pdf, std::string_view title) {
 
 } // namespace
 
-std::optional<SketchFormat> SketchFormatOf(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".pdf")
-        return SketchFormat::Pdf;
-    if (extension == ".svg")
-        return SketchFormat::Svg;
-    if (extension == ".png")
-        return SketchFormat::Png;
-    return std::nullopt;
-}
-
 void ExportSketch(const ComputationRecord& record, const std::filesystem::path& path,
                   const SketchMarks& marks) {
-    const std::optional<SketchFormat> format = SketchFormatOf(path);
-    if (!format)
-        throw UserError("Схема сохраняется в файл PDF, SVG или PNG (по расширению имени): " +
-                        QuotedForMessage(path.filename().string()));
+    const SketchFormat format = RequireSketchFormat(path);
+    if (format == SketchFormat::Dxf) // a drawing of its own, painted by nothing
+        return ExportSketchDxf(record, path, marks);
     RequireComplete(record);
     LoadDocumentFonts();
     const PageSize page = SketchPageSize(record);
-    switch (*format) {
+    switch (format) {
     case SketchFormat::Pdf:
         WriteThroughQt(path, [&](QIODevice& device) {
             QPdfWriter pdf(&device);
@@ -136,13 +112,15 @@ void ExportSketch(const ComputationRecord& record, const std::filesystem::path& 
         reference.setDotsPerMeterX(static_cast<int>(1200 / kMillimetresPerInch * 1000));
         reference.setDotsPerMeterY(static_cast<int>(1200 / kMillimetresPerInch * 1000));
         const DeviceTextMeasure measure(reference, kMillimetresPerInch);
-        WriteFile(path, [&](LineWriter& writer) {
+        WriteDocumentFile(path, [&](LineWriter& writer) {
             SvgCanvas svg(writer, page.width, page.height, kSketchTitle);
             DrawSketchPage(svg, measure, record, ContentArea(page), marks);
             svg.finish();
         });
         break;
     }
+    case SketchFormat::Dxf:
+        break;
     }
 }
 

@@ -1,20 +1,15 @@
 #pragma once
-// The sketch and the statement saved as files. A file is written beside the old one and put in its place
-// only when it is whole, as every file of the program: a failure leaves the old file as it was, a
-// protected file is not overwritten, a link is written through.
+// The sketch and the statement saved as files, each through WriteDocumentFile (documents/document_files.h)
+// as every document is: written beside the old file and put in its place only when whole.
 #include "app/paint/document_painting.h"
+#include "documents/document_files.h"
 
 #include <filesystem>
-#include <optional>
 
 namespace kvlin {
 
-enum class SketchFormat { Pdf, Svg, Png };
-
-// By the file name's extension (".pdf", ".svg", ".png", in any letter case); nothing for another one.
-std::optional<SketchFormat> SketchFormatOf(const std::filesystem::path& path);
-
-// UserError for a name without one of the three extensions, FileError when the file cannot be written.
+// PDF, SVG, PNG or DXF by the file name's extension (SketchFormatOf). UserError for a name with another
+// one, FileError when the file cannot be written.
 void ExportSketch(const ComputationRecord& record, const std::filesystem::path& path,
                   const SketchMarks& marks = {});
 

@@ -4,6 +4,7 @@
 #include "app/paint/painter_canvas.h"
 #include "core/text/errors.h"
 #include "core/text/work_ticker.h"
+#include "documents/document_files.h"
 #include "documents/sketch_page.h"
 
 #include <QPageLayout>
@@ -30,13 +31,6 @@ void Begin(QPainter& painter, QPagedPaintDevice& device) {
 }
 
 } // namespace
-
-void RequireComplete(const ComputationRecord& record) {
-    if (!record.failure().empty())
-        throw UserError("Результаты вычисления не записаны: схема и ведомость недоступны", record.failure());
-    if (!record.complete())
-        throw UserError(kNoCompleteComputation);
-}
 
 long long PaintStatement(QPagedPaintDevice& device, const StatementDocument& document) {
     RequireComplete(document.record);

@@ -2,6 +2,7 @@
 // The typeset statement and the sketch painted on Qt's paged devices: a PDF writer, or a printer (its
 // preview included) set to print the full page. The window and kvlin-run print through here, so the
 // PDF and the printed pages come from one layout.
+#include "documents/document_files.h" // RequireComplete
 #include "documents/sketch_layout.h"
 #include "documents/statement_layout.h"
 
@@ -15,8 +16,5 @@ long long PaintStatement(QPagedPaintDevice& device, const StatementDocument& doc
 
 // The sketch on one A4 page, turned to fit the traverse.
 void PaintSketch(QPagedPaintDevice& device, const ComputationRecord& record, const SketchMarks& marks = {});
-
-// UserError unless the record holds a complete computation.
-void RequireComplete(const ComputationRecord& record);
 
 } // namespace kvlin

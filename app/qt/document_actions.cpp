@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -68,7 +69,14 @@ DocumentActions::DocumentActions(TfMain& window, const ComputationRecord& record
     addButton("printPreview", "Просмотр печати…", &DocumentActions::printPreview);
     addButton("printStatement", "Печать…", &DocumentActions::print);
     addButton("saveStatement", "Ведомость в PDF…", &DocumentActions::saveStatement);
-    addButton("saveSketch", "Схема в PDF…", &DocumentActions::saveSketch);
+    // The files for CAD and GIS on the arrow beside "Схема в PDF…": the row beside the tabs has no room
+    // for two more buttons in the window's size.
+    QToolButton* sketchButton = addButton("saveSketch", "Схема в PDF…", &DocumentActions::saveSketch);
+    auto* exchange = new QMenu(sketchButton);
+    addMenuAction(*exchange, "saveSketchDxf", "Схема в DXF…", &DocumentActions::saveSketchDxf);
+    addMenuAction(*exchange, "saveCoordinates", "Координаты в CSV…", &DocumentActions::saveCoordinates);
+    sketchButton->setMenu(exchange);
+    sketchButton->setPopupMode(QToolButton::MenuButtonPopup);
     refresh();
 }
 
@@ -84,9 +92,19 @@ QToolButton* DocumentActions::addButton(const char* name, const char* caption,
     return button;
 }
 
+void DocumentActions::addMenuAction(QMenu& menu, const char* name, const char* caption,
+                                    void (DocumentActions::*action)()) {
+    QAction* item = menu.addAction(QString::fromUtf8(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, this, action);
+    menuActions_.push_back(item);
+}
+
 void DocumentActions::refresh() {
     for (QToolButton* button : needComputation_)
         button->setEnabled(record_.complete());
+    for (QAction* item : menuActions_)
+        item->setEnabled(record_.complete());
 }
 
 std::optional<QString> DocumentActions::askSavePath(const QString& title, const QString& suggested,
@@ -175,6 +193,30 @@ void DocumentActions::saveSketch() {
             {QStringLiteral("PDF (*.pdf)"), QStringLiteral("SVG (*.svg)"), QStringLiteral("PNG (*.png)")});
         if (path)
             ExportSketch(record_, LocalPath(*path), marks);
+    });
+}
+
+void DocumentActions::saveSketchDxf() {
+    Workbench& w = window_.workbench();
+    RunShowingErrors(w.screen, [&] {
+        RequireComplete(record_);
+        const std::optional<QString> path = askSavePath(
+            QString::fromUtf8("Сохранить схему в DXF"),
+            QDir::current().filePath(QString::fromUtf8("Схема.dxf")), {QStringLiteral("DXF (*.dxf)")});
+        if (path)
+            ExportSketchDxf(record_, LocalPath(*path), marks);
+    });
+}
+
+void DocumentActions::saveCoordinates() {
+    Workbench& w = window_.workbench();
+    RunShowingErrors(w.screen, [&] {
+        RequireComplete(record_);
+        const std::optional<QString> path = askSavePath(
+            QString::fromUtf8("Сохранить координаты в CSV"),
+            QDir::current().filePath(QString::fromUtf8("Координаты.csv")), {QStringLiteral("CSV (*.csv)")});
+        if (path)
+            ExportCoordinatesCsv(record_, LocalPath(*path));
     });
 }
 

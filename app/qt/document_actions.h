@@ -1,7 +1,8 @@
 #pragma once
 // The window's printing and saving of the documents of the last complete computation, on buttons
 // beside the tabs of the results column: fitting the sketch to the window, the print preview and the
-// printing of the statement, and saving the statement (PDF) and the sketch (PDF, SVG or PNG). The
+// printing of the statement, saving the statement (PDF) and the sketch (PDF, SVG or PNG), and, on the
+// arrow of the sketch's button, the files for CAD and GIS: the sketch as DXF, the coordinates as CSV. The
 // printer and the PDF are painted by the same code (app/paint). Errors are shown as a command's are.
 #include "documents/computation_record.h"
 #include "documents/sketch_layout.h"
@@ -12,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class QAction;
+class QMenu;
 class QPrinter;
 class QToolButton;
 class QWidget;
@@ -38,6 +41,8 @@ public:
     void print();
     void saveStatement();
     void saveSketch();
+    void saveSketchDxf();
+    void saveCoordinates();
     // Paints the statement on a printer: the preview's, the print dialog's, or one writing a PDF.
     void printStatementOn(QPrinter& printer);
 
@@ -51,6 +56,7 @@ public:
 
 private:
     QToolButton* addButton(const char* name, const char* caption, void (DocumentActions::*action)());
+    void addMenuAction(QMenu& menu, const char* name, const char* caption, void (DocumentActions::*action)());
     std::optional<QString> askSavePath(const QString& title, const QString& suggested,
                                        const QStringList& filters);
 
@@ -59,6 +65,7 @@ private:
     SketchView& sketch_;
     QWidget* buttons_ = nullptr;
     std::vector<QToolButton*> needComputation_;
+    std::vector<QAction*> menuActions_;
 };
 
 } // namespace kvlin

@@ -255,7 +255,7 @@ TEST(SketchFiles, SvgAndPngByTheFileNameAnotherNameRefused) {
         ADD_FAILURE() << "a text file was written as a sketch";
     } catch (const UserError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "Схема сохраняется в файл PDF, SVG или PNG (по расширению имени): sketch.txt");
+                  "Схема сохраняется в файл PDF, SVG, PNG или DXF (по расширению имени): sketch.txt");
     }
     EXPECT_FALSE(fs::exists("sketch.txt"));
 }

@@ -28,7 +28,7 @@ std::string Angle(Ground from, Ground at, Ground to) {
            std::to_string(seconds % 60);
 }
 
-std::string Point(const char* name, Ground p) {
+std::string Point(const std::string& name, Ground p) {
     std::string line = name;
     AppendFixed(line, p.x, 12, 3);
     AppendFixed(line, p.y, 12, 3);
@@ -43,7 +43,7 @@ std::string Distance(Ground a, Ground b) {
 
 } // namespace
 
-GeneratedJob MeanderJob(int points) {
+GeneratedJob MeanderJob(int points, const MeanderNames& names) {
     // Control point 2, T1 ... Tn, control point 3, at whole millimetres.
     std::vector<Ground> stations;
     for (int k = 0; k <= points + 1; ++k)
@@ -51,15 +51,17 @@ GeneratedJob MeanderJob(int points) {
                             std::round((20000 + 55.0 * k) * 1000) / 1000});
     const Ground first{5300, 19800}, fourth{stations.back().x - 150, stations.back().y + 260};
     GeneratedJob job;
-    job.catalogue = "4\r\n" + Point("cp1", first) + Point("cp2", stations.front()) +
-                    Point("cp3", stations.back()) + Point("cp4", fourth);
-    job.statement =
-        "cp1\r\ncp2 " + Angle(first, stations[0], stations[1]) + "\r\n" + Distance(stations[0], stations[1]);
+    const auto& [cp1, cp2, cp3, cp4] = names.control;
+    job.catalogue = "4\r\n" + Point(cp1, first) + Point(cp2, stations.front()) + Point(cp3, stations.back()) +
+                    Point(cp4, fourth);
+    job.statement = cp1 + "\r\n" + cp2 + " " + Angle(first, stations[0], stations[1]) + "\r\n" +
+                    Distance(stations[0], stations[1]);
     for (int k = 1; k <= points; ++k)
-        job.statement += "T" + std::to_string(k) + " " +
+        job.statement += (names.point ? names.point(k) : "T" + std::to_string(k)) + " " +
                          Angle(stations[k - 1], stations[k], stations[k + 1]) + "\r\n" +
                          Distance(stations[k], stations[k + 1]);
-    job.statement += "cp3 " + Angle(stations[points], stations[points + 1], fourth) + "\r\ncp4\r\n";
+    job.statement +=
+        cp3 + " " + Angle(stations[points], stations[points + 1], fourth) + "\r\n" + cp4 + "\r\n";
     return job;
 }
 

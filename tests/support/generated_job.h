@@ -2,6 +2,8 @@
 // A traverse job of any length for tests, in the free layouts a user types: a meander of n points
 // running east from control point 2 to control point 3, its angles to whole seconds and its distances
 // to millimetres as measured, so that it closes within the default tolerances.
+#include <array>
+#include <functional>
 #include <string>
 
 namespace kvlin::test {
@@ -11,6 +13,11 @@ struct GeneratedJob {
     std::string statement; // Kvdat.txt
 };
 
-GeneratedJob MeanderJob(int points);
+// Traverse points are named T1 ... Tn and control points cp1 ... cp4 unless names are given.
+struct MeanderNames {
+    std::function<std::string(int k)> point; // of Tk
+    std::array<std::string, 4> control{"cp1", "cp2", "cp3", "cp4"};
+};
+GeneratedJob MeanderJob(int points, const MeanderNames& names = {});
 
 } // namespace kvlin::test

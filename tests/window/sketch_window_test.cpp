@@ -7,10 +7,12 @@
 #include "app/qt/document_actions.h"
 #include "app/qt/sketch_view.h"
 #include "tests/support/pdf_reading.h"
+#include "tests/support/test_files.h"
 #include "tests/window/support/modal_watch.h"
 #include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -46,6 +48,11 @@ std::pair<double, double> GroundAt(const SketchView& view, QPointF at) {
 
 QToolButton* DocumentButton(TfMain& window, const char* name) {
     return window.findChild<QToolButton*>(QString::fromLatin1(name));
+}
+
+// The files for CAD and GIS, on the menu of the sketch's button.
+QAction* ExchangeAction(TfMain& window, const char* name) {
+    return window.findChild<QAction*>(QString::fromLatin1(name));
 }
 
 std::vector<std::string> Names(const SketchLayout& layout) {
@@ -104,6 +111,17 @@ private slots:
         for (const char* name :
              {"fitSketch", "printPreview", "printStatement", "saveStatement", "saveSketch"})
             QVERIFY2(!DocumentButton(window, name)->isEnabled(), name);
+        for (const char* name : {"saveSketchDxf", "saveCoordinates"})
+            QVERIFY2(!ExchangeAction(window, name)->isEnabled(), name);
+        QCOMPARE(ExchangeAction(window, "saveSketchDxf")->text(), QString::fromUtf8("Схема в DXF…"));
+        QCOMPARE(ExchangeAction(window, "saveCoordinates")->text(), QString::fromUtf8("Координаты в CSV…"));
+        // The tabs and the row of buttons beside them stand whole in the column.
+        const QWidget* row = window.findChild<QWidget*>(QStringLiteral("documentButtons"));
+        const QTabBar* bar = tabs->tabBar();
+        QVERIFY(bar->width() >= bar->sizeHint().width());
+        QVERIFY(row->width() >= row->sizeHint().width());
+        QVERIFY(bar->geometry().left() >= 0 && bar->geometry().right() < row->geometry().left());
+        QVERIFY(row->geometry().right() < tabs->width());
         ui().saveScreenshot(QStringLiteral("sketch-tab-before-compute"));
 
         // The twenty buttons stand as in a window without the tabs: the places of the layout.
@@ -137,6 +155,8 @@ private slots:
         for (const char* name :
              {"fitSketch", "printPreview", "printStatement", "saveStatement", "saveSketch"})
             QVERIFY2(DocumentButton(ui().window, name)->isEnabled(), name);
+        for (const char* name : {"saveSketchDxf", "saveCoordinates"})
+            QVERIFY2(ExchangeAction(ui().window, name)->isEnabled(), name);
         // pp2222 lies north-east of pp1111: above it and to its right.
         const QPointF pp1111 = InView(sketch(), 593718.950, 2324953.470);
         const QPointF pp2222 = InView(sketch(), 593951.780, 2325309.070);
@@ -206,14 +226,21 @@ private slots:
         QCOMPARE(previewPages, PdfPageCount(inScratch("printed.pdf")));
 
         documents.chooseSavePath = [&](const QString&, const QString& suggested, const QStringList& filters) {
-            return std::optional<QString>(
-                QFileInfo(suggested).absolutePath() + u'/' +
-                (filters.size() > 1 ? QStringLiteral("sketch.svg") : QStringLiteral("statement.pdf")));
+            const QString name =
+                filters.size() > 1                                ? QStringLiteral("sketch.svg")
+                : filters.front().contains(QStringLiteral("dxf")) ? QStringLiteral("sketch.dxf")
+                : filters.front().contains(QStringLiteral("csv")) ? QStringLiteral("points.csv")
+                                                                  : QStringLiteral("statement.pdf");
+            return std::optional<QString>(QFileInfo(suggested).absolutePath() + u'/' + name);
         };
         documents.saveStatement();
         documents.saveSketch();
+        documents.saveSketchDxf();
+        documents.saveCoordinates();
         QCOMPARE(PdfPageCount(inScratch("statement.pdf")), PdfPageCount(inScratch("printed.pdf")));
         QVERIFY(scratch_->contains(QStringLiteral("sketch.svg")));
+        QVERIFY(ReadFile(inScratch("sketch.dxf")).starts_with("  0\r\nSECTION\r\n"));
+        QVERIFY(ReadFile(inScratch("points.csv")).starts_with("name,x,y,h,kind\r\npp2222,"));
         QVERIFY(ui().screen.transcript.empty());
 
         // A cancelled choice saves nothing.
@@ -237,6 +264,8 @@ private slots:
         ui().click(CommandId::ComputeTraverse);
         QVERIFY(!sketch().showsSketch());
         QVERIFY(!DocumentButton(ui().window, "saveSketch")->isEnabled());
+        for (const char* name : {"saveSketchDxf", "saveCoordinates"})
+            QVERIFY2(!ExchangeAction(ui().window, name)->isEnabled(), name);
     }
 };
 

@@ -1,0 +1,72 @@
+#include "documents/document_files.h"
+
+#include "core/text/errors.h"
+#include "documents/coordinates_csv.h"
+#include "documents/sketch_dxf.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kvlin {
+
+namespace {
+
+std::string LowerExtension(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+} // namespace
+
+std::optional<SketchFormat> SketchFormatOf(const std::filesystem::path& path) {
+    const std::string extension = LowerExtension(path);
+    if (extension == ".pdf")
+        return SketchFormat::Pdf;
+    if (extension == ".svg")
+        return SketchFormat::Svg;
+    if (extension == ".png")
+        return SketchFormat::Png;
+    if (extension == ".dxf")
+        return SketchFormat::Dxf;
+    return std::nullopt;
+}
+
+SketchFormat RequireSketchFormat(const std::filesystem::path& path) {
+    const std::optional<SketchFormat> format = SketchFormatOf(path);
+    if (!format)
+        throw UserError("Схема сохраняется в файл PDF, SVG, PNG или DXF (по расширению имени): " +
+                        QuotedForMessage(path.filename().string()));
+    return *format;
+}
+
+void RequireComplete(const ComputationRecord& record) {
+    if (!record.failure().empty())
+        throw UserError("Результаты вычисления не записаны: схема и ведомость недоступны", record.failure());
+    if (!record.complete())
+        throw UserError(kNoCompleteComputation);
+}
+
+void WriteDocumentFile(const std::filesystem::path& path, const std::function<void(LineWriter&)>& write) {
+    ReplacementFile file(path);
+    write(file.writer());
+    file.close();
+    file.commit();
+}
+
+void ExportSketchDxf(const ComputationRecord& record, const std::filesystem::path& path,
+                     const SketchMarks& marks) {
+    RequireComplete(record);
+    WriteDocumentFile(path, [&](LineWriter& writer) { WriteSketchDxf(writer, record, marks); });
+}
+
+void ExportCoordinatesCsv(const ComputationRecord& record, const std::filesystem::path& path) {
+    if (LowerExtension(path) != ".csv")
+        throw UserError("Координаты сохраняются в файл CSV (по расширению имени): " +
+                        QuotedForMessage(path.filename().string()));
+    RequireComplete(record);
+    WriteDocumentFile(path, [&](LineWriter& writer) { WriteCoordinatesCsv(writer, record); });
+}
+
+} // namespace kvlin
