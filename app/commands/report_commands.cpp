@@ -14,8 +14,6 @@ namespace kvlin {
 
 namespace {
 
-constexpr const char* kWordCopyFile = "Kvlin.txt.doc";
-
 constexpr const char* kNoListingMessage = "В каталоге нет файла  Kvlst.txt ";
 
 } // namespace
@@ -36,6 +34,7 @@ void MakePrintableStatement(Workbench& w) {
         w.screen.showMessage("Необходимо выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\"");
         return;
     }
+    SharedFile written; // the statement, read back through the descriptor it was written with
     {
         LineReader listing(kListingFile);
         // A listing without its adjustment section would give a statement without the table: refuse
@@ -55,8 +54,9 @@ void MakePrintableStatement(Workbench& w) {
         WritePrintableStatement(SignOffDetailsInForm(w), listing, statement);
         statement.close();
         ShowWritten(w.resultsPane(), statement.version(), kStatementScratch);
+        written = statement.version() ? statement.version()->file : nullptr;
     }
-    PutStatementInPlace(kStatementScratch, kListingFile);
+    PutStatementInPlace(written, kStatementScratch, kListingFile);
     w.enable(CommandId::MakeWordReport);
     w.disable(CommandId::MakePrintableStatement);
 }
