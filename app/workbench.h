@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "app/window_model.h"
 #include "catalogue/catalogue_rewrite.h"
+#include "core/text/directory_lock.h"
 #include "core/text/numbers.h"
 #include "core/traverse/traverse_observer.h"
 #include "statement/normalise_statement.h"
@@ -34,6 +35,9 @@ struct Workbench {
         std::optional<CatalogueNormalisation> catalogue;
         std::optional<StatementNormalisation> statement;
     } repeats;
+
+    // Keeps other instances of the program out of the working directory while this one works in it.
+    DirectoryLock directoryLock;
 
     Pane& cataloguePane() { return model.pane(PaneId::Catalogue); }
     Pane& statementPane() { return model.pane(PaneId::Statement); }
