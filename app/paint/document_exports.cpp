@@ -2,8 +2,8 @@
 
 #include "app/paint/document_fonts.h"
 #include "app/paint/painter_canvas.h"
+#include "core/text/document_file.h"
 #include "core/text/errors.h"
-#include "core/text/line_writer.h"
 #include "documents/sketch_page.h"
 #include "documents/svg_canvas.h"
 #include "reports/program_identity.h"
@@ -55,9 +55,9 @@ private:
     std::exception_ptr error_;
 };
 
-// Writes the file through `write(LineWriter&)` and puts it in place.
+// Writes the file through `write(LineWriter&)` and puts it in place, as every document is written.
 template <class Write> void WriteFile(const std::filesystem::path& path, Write&& write) {
-    ReplacementFile file(path);
+    DocumentFile file(path);
     write(file.writer());
     file.close();
     file.commit();
@@ -95,6 +95,7 @@ std::optional<SketchFormat> SketchFormatOf(const std::filesystem::path& path) {
 
 void ExportSketch(const ComputationRecord& record, const std::filesystem::path& path,
                   const SketchMarks& marks) {
+    CheckDocumentTarget(path);
     const std::optional<SketchFormat> format = SketchFormatOf(path);
     if (!format)
         throw UserError("Схема сохраняется в файл PDF, SVG или PNG (по расширению имени): " +
@@ -147,6 +148,10 @@ void ExportSketch(const ComputationRecord& record, const std::filesystem::path& 
 }
 
 long long ExportStatement(const StatementDocument& document, const std::filesystem::path& path) {
+    CheckDocumentTarget(path);
+    if (SketchFormatOf(path) != SketchFormat::Pdf)
+        throw UserError("Ведомость сохраняется в файл PDF (имя с расширением .pdf): " +
+                        QuotedForMessage(path.filename().string()));
     RequireComplete(document.record);
     long long pages = 0;
     WriteThroughQt(path, [&](QIODevice& device) {

@@ -1,7 +1,8 @@
 #pragma once
-// The sketch and the statement saved as files. A file is written beside the old one and put in its place
-// only when it is whole, as every file of the program: a failure leaves the old file as it was, a
-// protected file is not overwritten, a link is written through.
+// The sketch and the statement saved as files. A file is written as every document is
+// (core/text/document_file.h): beside the old one and put in its place only when it is whole, so that a
+// failure leaves the old file as it was; a protected file is not overwritten, a link is written through, a
+// device, a pipe or one of the job's own files is never written over.
 #include "app/paint/document_painting.h"
 
 #include <filesystem>
@@ -18,7 +19,7 @@ std::optional<SketchFormat> SketchFormatOf(const std::filesystem::path& path);
 void ExportSketch(const ComputationRecord& record, const std::filesystem::path& path,
                   const SketchMarks& marks = {});
 
-// The statement as a PDF; returns the number of pages.
+// The statement as a PDF, the name ending in ".pdf" (any letter case); returns the number of pages.
 long long ExportStatement(const StatementDocument& document, const std::filesystem::path& path);
 
 } // namespace kvlin
