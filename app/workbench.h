@@ -7,6 +7,7 @@
 #include "app/window_model.h"
 #include "catalogue/catalogue_rewrite.h"
 #include "core/text/directory_lock.h"
+#include "core/text/noted_files.h"
 #include "core/text/numbers.h"
 #include "core/traverse/traverse_observer.h"
 #include "statement/normalise_statement.h"
@@ -36,6 +37,9 @@ struct Workbench {
         std::optional<StatementNormalisation> statement;
     } repeats;
 
+    // The listing and the coordinate file as the last complete computation left them (and as the
+    // program's own later commands changed them), for what is drawn or printed of that computation.
+    NotedFiles computationFiles;
     // Keeps other instances of the program out of the working directory while this one works in it.
     DirectoryLock directoryLock;
 

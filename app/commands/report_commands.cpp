@@ -14,6 +14,19 @@ namespace kvlin {
 
 namespace {
 
+// The listing the last computation left, changed by the program itself however the command ends: what
+// is drawn or printed of the computation is still of the files on disk.
+class ListingChangedByTheProgram {
+public:
+    explicit ListingChangedByTheProgram(Workbench& w) : w_(w) {}
+    ~ListingChangedByTheProgram() { w_.computationFiles.renote(kListingFile); }
+    ListingChangedByTheProgram(const ListingChangedByTheProgram&) = delete;
+    ListingChangedByTheProgram& operator=(const ListingChangedByTheProgram&) = delete;
+
+private:
+    Workbench& w_;
+};
+
 constexpr const char* kNoListingMessage = "В каталоге нет файла  Kvlst.txt ";
 
 } // namespace
@@ -56,7 +69,10 @@ void MakePrintableStatement(Workbench& w) {
         ShowWritten(w.resultsPane(), statement.version(), kStatementScratch);
         written = statement.version() ? statement.version()->file : nullptr;
     }
-    PutStatementInPlace(written, kStatementScratch, kListingFile);
+    {
+        const ListingChangedByTheProgram changing(w);
+        PutStatementInPlace(written, kStatementScratch, kListingFile);
+    }
     w.enable(CommandId::MakeWordReport);
     w.disable(CommandId::MakePrintableStatement);
 }
@@ -69,7 +85,10 @@ void MakeWordReport(Workbench& w) {
         w.disable(CommandId::MakeWordReport);
         return;
     }
-    HandOverToWordProcessor(kListingFile, kWordCopyFile);
+    {
+        const ListingChangedByTheProgram changing(w); // the listing goes to the word-processor copy
+        HandOverToWordProcessor(kListingFile, kWordCopyFile);
+    }
     const std::size_t instructions = w.resultsPane().lineCount();
     for (std::string_view line : kWordReportInstructions)
         w.resultsPane().appendLine(line);

@@ -215,6 +215,7 @@ private:
 
 void ComputeTraverse(Workbench& w) {
     const RepeatedNormalisations repeats(w);
+    w.computationFiles.clear();
     WorkingDirectoryInputs inputs(w);
     FieldTolerances tolerances(w);
     CoordinateFile coordinateFile;
@@ -238,6 +239,9 @@ void ComputeTraverse(Workbench& w) {
     }
     if (!end.complete())
         return;
+    // What is drawn or printed of this computation must match these files as it left them.
+    w.computationFiles.note(kListingFile);
+    w.computationFiles.note(kCoordinateFile);
     w.enable(CommandId::AppendComputedPoints);
     w.enable(CommandId::OpenSignOff);
     w.enable(CommandId::MakePrintableStatement);

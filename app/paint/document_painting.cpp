@@ -36,6 +36,8 @@ void RequireComplete(const ComputationRecord& record) {
         throw UserError("Результаты вычисления не записаны: схема и ведомость недоступны", record.failure());
     if (!record.complete())
         throw UserError(kNoCompleteComputation);
+    if (const std::optional<std::string> changed = record.filesChanged())
+        throw UserError(FilesChangedMessage(*changed), kComputeAgain);
 }
 
 long long PaintStatement(QPagedPaintDevice& device, const StatementDocument& document) {

@@ -16,7 +16,8 @@ long long PaintStatement(QPagedPaintDevice& device, const StatementDocument& doc
 // The sketch on one A4 page, turned to fit the traverse.
 void PaintSketch(QPagedPaintDevice& device, const ComputationRecord& record, const SketchMarks& marks = {});
 
-// UserError unless the record holds a complete computation.
+// UserError unless the record holds a complete computation whose files (the listing and the coordinate
+// file) are still as it left them. Everything drawn or printed of a computation asks this first.
 void RequireComplete(const ComputationRecord& record);
 
 } // namespace kvlin
