@@ -6,6 +6,8 @@
 #include "app/session.h"
 #include "app/window_model.h"
 #include "catalogue/catalogue_rewrite.h"
+#include "core/text/directory_lock.h"
+#include "core/text/noted_files.h"
 #include "core/text/numbers.h"
 #include "core/traverse/traverse_observer.h"
 #include "statement/normalise_statement.h"
@@ -34,6 +36,12 @@ struct Workbench {
         std::optional<CatalogueNormalisation> catalogue;
         std::optional<StatementNormalisation> statement;
     } repeats;
+
+    // The listing and the coordinate file as the last complete computation left them (and as the
+    // program's own later commands changed them), for what is drawn or printed of that computation.
+    NotedFiles computationFiles;
+    // Keeps other instances of the program out of the working directory while this one works in it.
+    DirectoryLock directoryLock;
 
     Pane& cataloguePane() { return model.pane(PaneId::Catalogue); }
     Pane& statementPane() { return model.pane(PaneId::Statement); }

@@ -1,9 +1,11 @@
 #include "app/working_directory.h"
 
+#include "core/text/errors.h"
 #include "core/text/fields.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -59,6 +61,20 @@ std::string FileList(const std::string& directory) {
     return list.empty() ? "(в каталоге нет файлов *.txt и *.bak)" : list;
 }
 
+// Another instance of the program working in the same directory would replace what this one writes, and
+// compute from files the other is rewriting: the directory is this instance's alone, or it is not chosen
+// (and nothing is written).
+void ClaimDirectory(Workbench& w, const std::string& directory) {
+    const std::optional<LockHolder> holder = w.directoryLock.take(directory);
+    if (!holder)
+        return;
+    std::string text = "Каталог " + directory + " открыт в другом экземпляре программы";
+    if (holder->pid > 0)
+        text += " (процесс " + std::to_string(holder->pid) + ")";
+    throw UserError(text, "Две программы в одном рабочем каталоге портили бы файлы друг друга. Закройте "
+                          "другой экземпляр программы или выберите другой рабочий каталог.");
+}
+
 } // namespace
 
 std::string AskForFile(Workbench& w) {
@@ -69,6 +85,7 @@ void SetWorkingDirectory(Workbench& w, const std::string& path) {
     std::string directory = WithoutTrailingSeparator(fs::path(path).parent_path().string());
     if (directory.empty())
         directory = CurrentDirectory();
+    ClaimDirectory(w, directory);
     w.session.workingDirectory = directory;
     (void)::chdir(directory.c_str()); // a failure here is not reported
     w.model.setStatus("Рабочий каталог: " + directory);
@@ -82,10 +99,7 @@ bool ChooseWorkingDirectory(Workbench& w) {
     const auto chosen = w.screen.chooseDirectory("Выберите или создайте рабочий каталог", CurrentDirectory());
     if (!chosen || TrimControl(*chosen).empty())
         return false;
-    const std::string directory = WithoutTrailingSeparator(*chosen);
-    w.session.workingDirectory = directory;
-    (void)::chdir(directory.c_str());
-    SetWorkingDirectory(w, directory + "/*.*");
+    SetWorkingDirectory(w, WithoutTrailingSeparator(*chosen) + "/*.*");
     return true;
 }
 

@@ -81,11 +81,10 @@ void AddLine(ContentHasher& hasher, std::string_view line) {
 // The backup and the reversed lines in one reading of the catalogue: every line into the backup, the
 // point lines through ReverseTokens into obv.txt; returns the number of point lines. The points are
 // read, and checked, when the catalogue is rebuilt from obv.txt.
-long long BackUpAndReverse(const CatalogueFiles& files, ReplacementFile& backup, Trace* trace) {
+long long BackUpAndReverse(const CatalogueFiles& files, ReplacementFile& backup, SharedFile& reversed,
+                           Trace* trace) {
     LineReader in(files.catalogue);
     LineWriter out(files.reversed, LineWriter::Mode::Scratch);
-    if (trace)
-        out.keepOpen();
     std::string_view line;
     std::string text(kCountIndent);
     if (in.next(line)) {
@@ -108,6 +107,8 @@ long long BackUpAndReverse(const CatalogueFiles& files, ReplacementFile& backup,
             AddLine(trace->pointsRead, line);
     }
     out.close();
+    if (out.version())
+        reversed = out.version()->file;
     if (trace && out.version()) {
         trace->reversed = out.version()->file;
         trace->reversedTail = tail;
@@ -116,9 +117,10 @@ long long BackUpAndReverse(const CatalogueFiles& files, ReplacementFile& backup,
     return count;
 }
 
-void Rebuild(const CatalogueFiles& files, ReplacementFile& file, long long count,
+// obv.txt is read back through the descriptor it was written with, whatever has its name meanwhile.
+void Rebuild(const CatalogueFiles& files, const SharedFile& reversed, ReplacementFile& file, long long count,
              const PointLineWriter& writePoint, Trace* trace) {
-    LineReader in(files.reversed);
+    LineReader in(reversed, files.reversed.filename().string());
     bool countLine = true;
     const auto emit = [&](std::string_view text) {
         file.writer().writeLine(text);
@@ -148,8 +150,8 @@ void Rebuild(const CatalogueFiles& files, ReplacementFile& file, long long count
 } // namespace
 
 CatalogueFiles::CatalogueFiles(const std::filesystem::path& directory)
-    : catalogue(directory / kCatalogueFile), backup(directory / "obcat.bak"),
-      reversed(directory / "obv.txt") {}
+    : catalogue(directory / kCatalogueFile), backup(directory / kCatalogueBackup),
+      reversed(directory / kCatalogueScratch) {}
 
 void ReadReversedPointLine(std::string_view reversed, PointLineTokens& point) {
     point.h = ReadNumberText(reversed);
@@ -193,9 +195,10 @@ long long Rewrite(const CatalogueFiles& files, const PointLineWriter& writePoint
     if (repeat)
         trace.emplace();
     Trace* const traced = trace ? &*trace : nullptr;
-    const long long count = BackUpAndReverse(files, backup, traced);
+    SharedFile reversed;
+    const long long count = BackUpAndReverse(files, backup, reversed, traced);
     try {
-        Rebuild(files, catalogue, count, writePoint, traced);
+        Rebuild(files, reversed, catalogue, count, writePoint, traced);
     } catch (const InputError&) {
         backup.commit(); // the catalogue as it stood is kept in the backup
         throw;

@@ -8,11 +8,10 @@
 #include <string_view>
 
 #include "core/text/fields.h"
+#include "core/text/job_files.h"
 #include "core/text/line_reader.h"
 
 namespace kvlin {
-
-inline constexpr const char* kCatalogueFile = "Obcat.txt";
 
 struct ControlPoint {
     std::string name;

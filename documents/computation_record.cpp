@@ -19,6 +19,12 @@ void Extent::add(double x, double y) {
     maxY = std::max(maxY, y);
 }
 
+std::string FilesChangedMessage(const std::string& file) {
+    return "Файл " + file +
+           " изменен вне программы после вычисления (другим экземпляром программы или другой программой): "
+           "схема и ведомость этого вычисления недоступны";
+}
+
 template <class F> void ComputationRecord::keep(F&& write) {
     if (!failure_.empty())
         return;

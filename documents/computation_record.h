@@ -8,11 +8,13 @@
 // coordinate file the working directory holds, never an earlier one over which a stopped computation
 // has written.
 #include "catalogue/control_point.h"
+#include "core/text/noted_files.h"
 #include "core/traverse/pass_result.h"
 #include "core/traverse/traverse_observer.h"
 #include "documents/station_spool.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace kvlin {
@@ -49,6 +51,12 @@ public:
     const std::string& failure() const { return failure_; }
     // Counts the complete computations recorded, so that a view knows when to draw again.
     unsigned generation() const { return generation_; }
+    // The files the computation left in the working directory, as the front end's commands note them
+    // (the listing and the coordinate file). Once another instance of the program or any other program
+    // has changed one of them, what is drawn or printed of this computation would no longer match them.
+    void watchFiles(const NotedFiles* files) { files_ = files; }
+    // The name of a file changed since the computation; nothing while they all are as it left them.
+    std::optional<std::string> filesChanged() const { return files_ ? files_->changed() : std::nullopt; }
 
     const RecordedTraverse& traverse() const { return traverse_; }
     // Control point 2 and T1 ... Tn: pointCount + 1 stations, read back from the spool by index.
@@ -76,10 +84,15 @@ private:
     bool complete_ = false;
     std::string failure_;
     unsigned generation_ = 0;
+    const NotedFiles* files_ = nullptr;
 };
 
 // The message of an export asked for when there is nothing to export.
 inline constexpr const char* kNoCompleteComputation =
     "Нет результатов полного вычисления: необходимо выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\"";
+
+// The message of a document asked for when `file`, one the computation wrote, has been changed since.
+std::string FilesChangedMessage(const std::string& file);
+inline constexpr const char* kComputeAgain = "Необходимо снова выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\"";
 
 } // namespace kvlin

@@ -1,5 +1,6 @@
 #include "documents/document_files.h"
 
+#include "core/text/document_file.h"
 #include "core/text/errors.h"
 #include "documents/coordinates_csv.h"
 #include "documents/sketch_dxf.h"
@@ -46,10 +47,12 @@ void RequireComplete(const ComputationRecord& record) {
         throw UserError("Результаты вычисления не записаны: схема и ведомость недоступны", record.failure());
     if (!record.complete())
         throw UserError(kNoCompleteComputation);
+    if (const std::optional<std::string> changed = record.filesChanged())
+        throw UserError(FilesChangedMessage(*changed), kComputeAgain);
 }
 
 void WriteDocumentFile(const std::filesystem::path& path, const std::function<void(LineWriter&)>& write) {
-    ReplacementFile file(path);
+    DocumentFile file(path);
     write(file.writer());
     file.close();
     file.commit();
@@ -57,11 +60,13 @@ void WriteDocumentFile(const std::filesystem::path& path, const std::function<vo
 
 void ExportSketchDxf(const ComputationRecord& record, const std::filesystem::path& path,
                      const SketchMarks& marks) {
+    CheckDocumentTarget(path);
     RequireComplete(record);
     WriteDocumentFile(path, [&](LineWriter& writer) { WriteSketchDxf(writer, record, marks); });
 }
 
 void ExportCoordinatesCsv(const ComputationRecord& record, const std::filesystem::path& path) {
+    CheckDocumentTarget(path);
     if (LowerExtension(path) != ".csv")
         throw UserError("Координаты сохраняются в файл CSV (по расширению имени): " +
                         QuotedForMessage(path.filename().string()));

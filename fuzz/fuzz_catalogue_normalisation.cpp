@@ -4,6 +4,7 @@
 #include "catalogue/catalogue_rewrite.h"
 #include "core/text/errors.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/new_versions.h"
 
 #include "core/text/line_reader.h"
 #include "core/text/numbers.h"
@@ -53,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(fuzz::ReadFile(files.catalogue) == once);
     }
     fuzz::Require(!std::filesystem::exists(files.reversed) &&
-                  !std::filesystem::exists(files.catalogue.string() + ".kvlin-new"));
+                  test::NewVersionsIn(files.catalogue.parent_path()).empty());
     return 0;
 }

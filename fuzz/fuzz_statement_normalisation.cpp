@@ -5,6 +5,7 @@
 #include "core/text/errors.h"
 #include "fuzz/fuzz_support.h"
 #include "statement/normalise_statement.h"
+#include "tests/support/new_versions.h"
 
 #include <cstdint>
 
@@ -25,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.find('"') == std::string_view::npos)              // names with quotes are outside the format
         fuzz::Require(NormaliseStatementFile(files) == points); // an error here ends the run too
     fuzz::Require(!std::filesystem::exists(files.scratch) &&
-                  !std::filesystem::exists(files.statement.string() + ".kvlin-new"));
+                  test::NewVersionsIn(files.statement.parent_path()).empty());
     return 0;
 }

@@ -1,10 +1,13 @@
 #include "reports/printable_statement.h"
 
+#include "core/text/errors.h"
 #include "core/text/fields.h"
 #include "core/text/file_system.h"
 #include "core/traverse/listing_writer.h"
 #include "reports/copy_failure.h"
 #include "reports/program_identity.h"
+
+#include <cerrno>
 
 namespace kvlin {
 
@@ -79,9 +82,12 @@ void WritePrintableStatement(const SignOffDetails& details, LineSource& restOfLi
     SignatureLine(out, line, kCheckedByLabel, details.checkedBy);
 }
 
-void PutStatementInPlace(const std::filesystem::path& scratch, const std::filesystem::path& listing) {
+void PutStatementInPlace(const SharedFile& written, const std::filesystem::path& scratch,
+                         const std::filesystem::path& listing) {
     try {
-        CopyFileKeepingTime(scratch, listing);
+        if (!written) // the scratch file could not be kept open: out of descriptors
+            throw FileError("не удалось прочитать файл", scratch.filename().string(), EMFILE);
+        CopyFileKeepingTime(written->fd(), scratch.filename().string(), listing);
     } catch (const FileError& error) {
         const std::string listingName = listing.filename().string();
         throw CopyFailure("Не удалось записать отчет для печати в файл " + listingName + "; файл " +

@@ -1,6 +1,7 @@
 #pragma once
 // The printable statement: a heading with the sign-off details, the adjustment section of the
 // computation listing (everything after its title line), and the signature lines.
+#include "core/text/file_handle.h"
 #include "core/text/line_streams.h"
 #include "reports/sign_off_details.h"
 
@@ -17,8 +18,10 @@ bool SkipToAdjustmentSection(LineSource& listing);
 void WritePrintableStatement(const SignOffDetails& details, LineSource& restOfListing, LineSink& out);
 
 // Puts the finished statement in place of the listing, keeping the statement's modification time, and
-// removes the statement's scratch file. When the copy cannot be made the listing stays as it was, the
-// scratch file is kept, and the UserError says so.
-void PutStatementInPlace(const std::filesystem::path& scratch, const std::filesystem::path& listing);
+// removes the statement's scratch file. The statement is read back through `written`, the descriptor it
+// was written with, never by the scratch file's name. When the copy cannot be made the listing stays as
+// it was, the scratch file is kept, and the UserError says so.
+void PutStatementInPlace(const SharedFile& written, const std::filesystem::path& scratch,
+                         const std::filesystem::path& listing);
 
 } // namespace kvlin

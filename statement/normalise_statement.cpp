@@ -35,6 +35,7 @@ struct Fault {
 };
 
 struct Compaction {
+    SharedFile scratch;  // Kvlin_v.txt as written, read back through this descriptor and never by name
     long long lines = 0; // n, the non-blank lines
     long lastLineNumber = 0;
     std::string lastLine;
@@ -67,8 +68,6 @@ Compaction CompactAndReverse(const StatementFiles& files, ReplacementFile& backu
     Compaction c;
     LineReader statement(files.statement);
     LineWriter scratch(files.scratch, LineWriter::Mode::Scratch);
-    if (trace)
-        scratch.keepOpen();
     std::uint64_t scratchSize = 0;
     std::string reversed;
     std::string_view line;
@@ -90,6 +89,8 @@ Compaction CompactAndReverse(const StatementFiles& files, ReplacementFile& backu
         c.lastLine.assign(line);
     }
     scratch.close();
+    if (scratch.version())
+        c.scratch = scratch.version()->file;
     if (trace && scratch.version()) {
         trace->scratch = scratch.version()->file;
         trace->scratchSize = scratchSize;
@@ -124,8 +125,9 @@ std::string_view NextLine(LineReader& reader) {
 
 // Step 2: the fixed-column statement from the scratch file of n lines, every one checked in step 1;
 // returns m.
-int LayOut(const StatementFiles& files, ReplacementFile& statement, long long lines, Trace* trace) {
-    LineReader scratch(files.scratch);
+int LayOut(const StatementFiles& files, const SharedFile& written, ReplacementFile& statement,
+           long long lines, Trace* trace) {
+    LineReader scratch(written, files.scratch.filename().string());
     std::string text;
     const auto emit = [&] {
         statement.writer().writeLine(text);
@@ -193,7 +195,7 @@ int Normalise(const StatementFiles& files, std::optional<FileVersion>* shown,
     int traversePoints = 0;
     try {
         CheckStructure(files, c);
-        traversePoints = LayOut(files, statement, c.lines, traced);
+        traversePoints = LayOut(files, c.scratch, statement, c.lines, traced);
     } catch (const InputError&) {
         backup.commit(); // every non-blank line of the input is kept in the backup
         throw;

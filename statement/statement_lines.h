@@ -13,14 +13,12 @@
 // 4 columns (5 on the end station), minutes and seconds in 3 each, all rounded to whole numbers on their
 // own (59.6 seconds become 60, the minutes stay); a distance right-aligned in 27 columns with 3
 // decimals. A number wider than its column still gets one blank before it, so every line reads back.
+#include "core/text/job_files.h"
+
 #include <string>
 #include <string_view>
 
 namespace kvlin {
-
-inline constexpr const char* kStatementFile = "Kvdat.txt";
-inline constexpr const char* kStatementBackup = "Kvdat.bak";
-inline constexpr const char* kStatementScratch = "Kvlin_v.txt";
 
 // What a line of each kind must hold, as an input error at such a line says it.
 inline constexpr const char* kNameLineExpected = "Ожидалась строка с именем исходного пункта.";

@@ -79,6 +79,7 @@ public:
     ScriptRun(std::ostream& out) : out_(out), workbench_(screen_), layer_(workbench_) {
         workbench_.traverseObservers.push_back(&locator_);
         workbench_.traverseObservers.push_back(&record_);
+        record_.watchFiles(&workbench_.computationFiles);
         // What the commands show is printed as it happens, CR LF inside a text as "\n"; where the
         // focus goes is not.
         screen_.onRecord = [this](const std::string& entry) {

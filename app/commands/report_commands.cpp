@@ -14,7 +14,18 @@ namespace kvlin {
 
 namespace {
 
-constexpr const char* kWordCopyFile = "Kvlin.txt.doc";
+// The listing the last computation left, changed by the program itself however the command ends: what
+// is drawn or printed of the computation is still of the files on disk.
+class ListingChangedByTheProgram {
+public:
+    explicit ListingChangedByTheProgram(Workbench& w) : w_(w) {}
+    ~ListingChangedByTheProgram() { w_.computationFiles.renote(kListingFile); }
+    ListingChangedByTheProgram(const ListingChangedByTheProgram&) = delete;
+    ListingChangedByTheProgram& operator=(const ListingChangedByTheProgram&) = delete;
+
+private:
+    Workbench& w_;
+};
 
 constexpr const char* kNoListingMessage = "В каталоге нет файла  Kvlst.txt ";
 
@@ -36,6 +47,7 @@ void MakePrintableStatement(Workbench& w) {
         w.screen.showMessage("Необходимо выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\"");
         return;
     }
+    SharedFile written; // the statement, read back through the descriptor it was written with
     {
         LineReader listing(kListingFile);
         // A listing without its adjustment section would give a statement without the table: refuse
@@ -55,8 +67,12 @@ void MakePrintableStatement(Workbench& w) {
         WritePrintableStatement(SignOffDetailsInForm(w), listing, statement);
         statement.close();
         ShowWritten(w.resultsPane(), statement.version(), kStatementScratch);
+        written = statement.version() ? statement.version()->file : nullptr;
     }
-    PutStatementInPlace(kStatementScratch, kListingFile);
+    {
+        const ListingChangedByTheProgram changing(w);
+        PutStatementInPlace(written, kStatementScratch, kListingFile);
+    }
     w.enable(CommandId::MakeWordReport);
     w.disable(CommandId::MakePrintableStatement);
 }
@@ -69,7 +85,10 @@ void MakeWordReport(Workbench& w) {
         w.disable(CommandId::MakeWordReport);
         return;
     }
-    HandOverToWordProcessor(kListingFile, kWordCopyFile);
+    {
+        const ListingChangedByTheProgram changing(w); // the listing goes to the word-processor copy
+        HandOverToWordProcessor(kListingFile, kWordCopyFile);
+    }
     const std::size_t instructions = w.resultsPane().lineCount();
     for (std::string_view line : kWordReportInstructions)
         w.resultsPane().appendLine(line);

@@ -101,8 +101,15 @@ public:
     void passBegins(const PassStart& start) override {
         if (start.pass == 1)
             w_.model.holdPanesShowing(kListingFile); // a pane that shows the old listing keeps it
-        file_.emplace(kListingFile, start.pass == 1 ? LineWriter::Mode::Create : LineWriter::Mode::Append);
+        // Each pass goes on where the last one ended (a protected listing is compared from there: a
+        // finished job made read-only is computed again, the listing as it was).
+        const std::optional<std::uint64_t> after =
+            start.pass == 1 || !file_ ? std::nullopt : std::optional<std::uint64_t>(file_->end());
+        file_.emplace(kListingFile, after ? LineWriter::Mode::Append : LineWriter::Mode::Create,
+                      std::string(), after);
         file_->keepLineIndex();
+        if (start.pass < 3)
+            file_->moreFollows();
         // A listing the program may write but not read: the pane holds the lines instead.
         held_ = !file_->readable();
     }
@@ -208,6 +215,7 @@ private:
 
 void ComputeTraverse(Workbench& w) {
     const RepeatedNormalisations repeats(w);
+    w.computationFiles.clear();
     WorkingDirectoryInputs inputs(w);
     FieldTolerances tolerances(w);
     CoordinateFile coordinateFile;
@@ -231,6 +239,9 @@ void ComputeTraverse(Workbench& w) {
     }
     if (!end.complete())
         return;
+    // What is drawn or printed of this computation must match these files as it left them.
+    w.computationFiles.note(kListingFile);
+    w.computationFiles.note(kCoordinateFile);
     w.enable(CommandId::AppendComputedPoints);
     w.enable(CommandId::OpenSignOff);
     w.enable(CommandId::MakePrintableStatement);

@@ -2,8 +2,8 @@
 
 #include "app/paint/document_fonts.h"
 #include "app/paint/painter_canvas.h"
+#include "core/text/document_file.h"
 #include "core/text/errors.h"
-#include "core/text/line_writer.h"
 #include "documents/sketch_page.h"
 #include "documents/svg_canvas.h"
 #include "reports/program_identity.h"
@@ -72,6 +72,7 @@ void SetUpPdf(QPdfWriter& pdf, std::string_view title) {
 
 void ExportSketch(const ComputationRecord& record, const std::filesystem::path& path,
                   const SketchMarks& marks) {
+    CheckDocumentTarget(path);
     const SketchFormat format = RequireSketchFormat(path);
     if (format == SketchFormat::Dxf) // a drawing of its own, painted by nothing
         return ExportSketchDxf(record, path, marks);
@@ -125,6 +126,10 @@ void ExportSketch(const ComputationRecord& record, const std::filesystem::path& 
 }
 
 long long ExportStatement(const StatementDocument& document, const std::filesystem::path& path) {
+    CheckDocumentTarget(path);
+    if (SketchFormatOf(path) != SketchFormat::Pdf)
+        throw UserError("Ведомость сохраняется в файл PDF (имя с расширением .pdf): " +
+                        QuotedForMessage(path.filename().string()));
     RequireComplete(document.record);
     long long pages = 0;
     WriteThroughQt(path, [&](QIODevice& device) {

@@ -1,6 +1,8 @@
 #pragma once
 // The sketch and the statement saved as files, each through WriteDocumentFile (documents/document_files.h)
-// as every document is: written beside the old file and put in its place only when whole.
+// as every document is (core/text/document_file.h): beside the old one and put in its place only when it
+// is whole, so that a failure leaves the old file as it was; a protected file is not overwritten, a link is
+// written through, a device, a pipe or one of the job's own files is never written over.
 #include "app/paint/document_painting.h"
 #include "documents/document_files.h"
 
@@ -13,7 +15,7 @@ namespace kvlin {
 void ExportSketch(const ComputationRecord& record, const std::filesystem::path& path,
                   const SketchMarks& marks = {});
 
-// The statement as a PDF; returns the number of pages.
+// The statement as a PDF, the name ending in ".pdf" (any letter case); returns the number of pages.
 long long ExportStatement(const StatementDocument& document, const std::filesystem::path& path);
 
 } // namespace kvlin

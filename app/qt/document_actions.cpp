@@ -51,6 +51,19 @@ private:
     ProgressDisplay& progress_;
 };
 
+// The file a printout to a file goes to starts in the working directory, beside the job's files (Qt's
+// dialog would start in the home directory); the printer stays the system's own until the user picks
+// the file instead.
+void StartPrintToFileInWorkingDirectory(QPrinter& printer) {
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    const QString printerName = printer.printerName();
+    printer.setOutputFileName(QDir::current().filePath(QString::fromUtf8("Ведомость.pdf")));
+    if (format == QPrinter::NativeFormat) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(printerName);
+    }
+}
+
 void UseA4Landscape(QPrinter& printer) {
     printer.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
@@ -129,9 +142,16 @@ void DocumentActions::fitSketch() {
 }
 
 void DocumentActions::printStatementOn(QPrinter& printer) {
+    const StatementDocument document{record_, SignOffDetailsInForm(window_.workbench()), statementNotes,
+                                     marks};
+    // Printed to a file, the statement is a document the program writes as it writes every other: Qt
+    // would truncate the file in place, a protected one and a job's file included.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        ExportStatement(document, LocalPath(printer.outputFileName()));
+        return;
+    }
     printer.setFullPage(true); // the layout has its own margins
-    PaintStatement(printer, StatementDocument{record_, SignOffDetailsInForm(window_.workbench()),
-                                              statementNotes, marks});
+    PaintStatement(printer, document);
 }
 
 void DocumentActions::printPreview() {
@@ -160,6 +180,7 @@ void DocumentActions::print() {
         RequireComplete(record_);
         QPrinter printer(QPrinter::HighResolution);
         UseA4Landscape(printer);
+        StartPrintToFileInWorkingDirectory(printer);
         QPrintDialog dialog(&printer, &window_);
         dialog.setWindowTitle(QString::fromUtf8("Печать ведомости"));
         if (dialog.exec() != QDialog::Accepted)

@@ -115,10 +115,15 @@ void SketchView::paintEvent(QPaintEvent*) {
         render();
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!record_.complete() || !failure_.isEmpty()) {
+    // Files changed since the computation: its sketch no longer shows what they hold.
+    const std::optional<std::string> changed = record_.filesChanged();
+    if (!record_.complete() || !failure_.isEmpty() || changed) {
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
-                         failure_.isEmpty() ? hint() : failure_);
+        const QString text = changed
+                                 ? QString::fromUtf8(FilesChangedMessage(*changed) + ".\n" + kComputeAgain)
+                             : failure_.isEmpty() ? hint()
+                                                  : failure_;
+        painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, text);
         return;
     }
     painter.drawPixmap(dragOffset_, picture_);

@@ -30,7 +30,8 @@ public:
     // A station and a line to show in red (what another part of the program finds).
     void setMarks(const SketchMarks& marks);
 
-    bool showsSketch() const { return record_.complete(); }
+    // A complete computation whose files are still as it left them: otherwise the view says why not.
+    bool showsSketch() const { return record_.complete() && !record_.filesChanged(); }
     bool fitted() const { return !view_; }
     // The map as last drawn: where each ground point stands in the view.
     const MapTransform& map() const { return map_; }

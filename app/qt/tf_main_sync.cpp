@@ -41,6 +41,7 @@ TfMain::TfMain(Screen* screen, QWidget* parent)
       screen_(screen ? *screen : *qtScreen_, [this] { syncFromModel(); }), bench_(screen_), layer_(bench_) {
     bench_.traverseObservers.push_back(&locator_);
     bench_.traverseObservers.push_back(&record_);
+    record_.watchFiles(&bench_.computationFiles);
     StartWithRegionalRules(bench_, RegionalRulesOf(QLocale::system()));
     setWindowTitle(ToQString(kWindowTitle));
     buildWindow();

@@ -49,9 +49,7 @@ void InputError::locateEnd(const std::string& file, long lineCount, const std::s
     located_ = true;
 }
 
-namespace {
-
-std::string Reason(int errnoValue) {
+std::string ReasonInWords(int errnoValue) {
     switch (errnoValue) {
     case ENOENT:
         return "файл или каталог не найден";
@@ -68,15 +66,41 @@ std::string Reason(int errnoValue) {
         return "это каталог, а не файл";
     case EIO:
         return "ошибка устройства";
-    default:
-        return std::strerror(errnoValue);
+    case ENAMETOOLONG:
+        return "имя файла слишком длинное";
+    case ENOTDIR:
+        return "часть пути не является каталогом";
+    case ELOOP:
+        return "слишком много символических ссылок подряд (ссылка может указывать сама на себя)";
+    case EEXIST:
+        return "файл с таким именем уже есть";
+    case EBUSY:
+        return "файл или устройство занято";
+    case EFBIG:
+        return "файл слишком велик";
+    case EMFILE:
+    case ENFILE:
+        return "открыто слишком много файлов";
+    case ETXTBSY:
+        return "файл занят выполняемой программой";
+    case ENXIO:
+    case ENODEV:
+        return "устройство недоступно";
+    case ENOMEM:
+        return "недостаточно памяти";
+    case ESTALE:
+        return "файл на сетевом диске больше недоступен";
+    case EOPNOTSUPP:
+        return "файловая система не поддерживает это действие";
+    case EAGAIN:
+        return "ресурс временно недоступен";
+    default: // in the program's words, the system's own after them
+        return "системная ошибка " + std::to_string(errnoValue) + " (" + std::strerror(errnoValue) + ")";
     }
 }
 
-} // namespace
-
 FileError::FileError(const std::string& action, const std::string& file, int errnoValue)
-    : UserError("Ошибка ввода-вывода: " + action + " " + file, Reason(errnoValue)) {}
+    : UserError("Ошибка ввода-вывода: " + action + " " + file, ReasonInWords(errnoValue)) {}
 
 FileError::FileError(const std::string& action, const std::string& file, const std::string& reason)
     : UserError("Ошибка ввода-вывода: " + action + " " + file, reason) {}

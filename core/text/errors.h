@@ -62,6 +62,10 @@ private:
     FileError(Worded, const std::string& text, std::string detail) : UserError(text, std::move(detail)) {}
 };
 
+// Why the system refused, as a message shows it: in Russian words, for a reason the program does not
+// name itself with the system's own text after them.
+std::string ReasonInWords(int errnoValue);
+
 // A line or a name from a file as a message quotes it: bytes that are not UTF-8 text and control
 // characters are written as \xNN, so the message is valid text whatever the file holds; a very long
 // line (a binary file read as text, a paragraph pasted into the catalogue) is cut after about 200

@@ -1,10 +1,12 @@
 #include "core/text/file_system.h"
 
 #include "core/text/errors.h"
+#include "core/text/file_handle.h"
 #include "core/text/line_writer.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,6 +53,8 @@ bool WriteProtected(const std::filesystem::path& path) {
 
 std::string ShownFileName(const std::filesystem::path& path, const std::filesystem::path& followed) {
     std::string shown = path.filename().string();
+    if (shown.empty() || shown == "." || shown == "..") // a directory's name: the path as given
+        shown = path.string();
     if (followed != path)
         shown.append(" (ссылка на ").append(followed.string()).append(")");
     return shown;
@@ -90,10 +94,10 @@ void CopyFileBytes(int from, std::uint64_t offset, int to, std::uint64_t length,
         const ssize_t n = ::pread(from, buffer, std::min<std::uint64_t>(left, sizeof buffer), in);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            throw FileError("не удалось записать файл", shownName,
-                            n < 0 ? std::string(std::strerror(errno))
-                                  : "исходный файл короче, чем ожидалось");
+        if (n < 0)
+            throw FileError("не удалось записать файл", shownName, errno);
+        if (n == 0)
+            throw FileError("не удалось записать файл", shownName, "исходный файл короче, чем ожидалось");
         std::size_t done = 0;
         while (done < static_cast<std::size_t>(n)) {
             const ssize_t m = ::write(to, buffer + done, static_cast<std::size_t>(n) - done);
@@ -119,6 +123,19 @@ void CheckDirectoryTakesFiles(const std::filesystem::path& path) {
     }
 }
 
+void CheckNamesAFile(const std::filesystem::path& path, const std::filesystem::path& followed) {
+    const std::string last = path.filename().string();
+    struct stat st {};
+    if (last.empty() || last == "." || last == "..")
+        throw FileError("не удалось создать файл", ShownFileName(path, followed), EISDIR);
+    if (::stat(followed.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw FileError("не удалось заменить файл", ShownFileName(path, followed), EISDIR);
+    const std::filesystem::path parent = followed.parent_path();
+    const long longest = ::pathconf(parent.empty() ? "." : parent.c_str(), _PC_NAME_MAX);
+    if (followed.filename().string().size() > static_cast<std::size_t>(longest > 0 ? longest : NAME_MAX))
+        throw FileError("не удалось создать файл", ShownFileName(path, followed), ENAMETOOLONG);
+}
+
 void CheckReplaceable(const std::filesystem::path& path) {
     const std::filesystem::path followed = FollowLinks(path);
     if (WriteProtected(followed))
@@ -127,36 +144,35 @@ void CheckReplaceable(const std::filesystem::path& path) {
 }
 
 void CopyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to) {
-    const std::string fromName = from.filename().string();
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
-        throw FileError("не удалось открыть файл", fromName, errno);
+        throw FileError("не удалось открыть файл", from.filename().string(), errno);
+    const FileHandle source(in);
+    CopyFileKeepingTime(in, from.filename().string(), to);
+}
+
+void CopyFileKeepingTime(int from, const std::string& fromName, const std::filesystem::path& to) {
     struct stat st {};
-    ::fstat(in, &st);
-    try {
-        ReplacementFile copy(to);
-        char buffer[1 << 16];
-        for (;;) {
-            const ssize_t n = ::read(in, buffer, sizeof buffer);
-            if (n == 0)
-                break;
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw FileError("не удалось прочитать файл", fromName, errno);
-            }
-            copy.writer().write(std::string_view(buffer, static_cast<std::size_t>(n)));
+    ::fstat(from, &st);
+    ReplacementFile copy(to);
+    char buffer[1 << 16];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(from, buffer, sizeof buffer, at);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError("не удалось прочитать файл", fromName, errno);
         }
-        copy.commit();
-        if (copy.replaced()) { // a protected file that already held these bytes keeps its time too
-            const struct timespec times[2] = {st.st_atim, st.st_mtim};
-            ::utimensat(AT_FDCWD, to.c_str(), times, 0);
-        }
-    } catch (...) {
-        ::close(in);
-        throw;
+        copy.writer().write(std::string_view(buffer, static_cast<std::size_t>(n)));
+        at += n;
     }
-    ::close(in);
+    copy.commit();
+    if (copy.replaced()) { // a protected file that already held these bytes keeps its time too
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::utimensat(AT_FDCWD, copy.target().c_str(), times, 0);
+    }
 }
 
 } // namespace kvlin

@@ -16,6 +16,9 @@ void RemoveFileQuietly(const std::filesystem::path& path) noexcept;
 // and gives the copy the modification time of `from`. FileError on failure, with `to` as it was; a
 // write-protected `to` that already holds these bytes is left alone, its time too.
 void CopyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to);
+// The same from a file open as `from` (read from its start, whatever its offset), named `fromName` in
+// messages: a scratch file read back through the descriptor it was written with, never by name.
+void CopyFileKeepingTime(int from, const std::string& fromName, const std::filesystem::path& to);
 
 // Copies `length` bytes of the open file `from`, from `offset` on, to where `to` stands (which moves on
 // by as much). The kernel copies them without passing them through the program: on a file system that
@@ -37,6 +40,10 @@ bool WriteProtected(const std::filesystem::path& path);
 std::string ShownFileName(const std::filesystem::path& path, const std::filesystem::path& followed);
 // The directory a file is in, as an absolute path for messages.
 std::string ShownDirectory(const std::filesystem::path& file);
+// FileError when `path` cannot name a file to be made or replaced: it names a directory (it ends in
+// "/", ".", "..", or the file it stands for is one), or its last part is longer than the file system
+// allows. `followed` is `path` with its links followed.
+void CheckNamesAFile(const std::filesystem::path& path, const std::filesystem::path& followed);
 // FileError when the directory of the file `path` stands for takes no new file (a file is replaced by a
 // new version made beside it).
 void CheckDirectoryTakesFiles(const std::filesystem::path& path);

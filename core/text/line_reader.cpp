@@ -26,8 +26,19 @@ LineReader::LineReader(const std::filesystem::path& path) : name_(path.filename(
         size_ = static_cast<std::uint64_t>(st.st_size);
 }
 
+LineReader::LineReader(SharedFile file, std::string name) : shared_(std::move(file)), name_(std::move(name)) {
+    if (!shared_) // the writer could not keep its file open: out of descriptors
+        throw FileError("не удалось прочитать файл", name_, EMFILE);
+    fd_ = shared_->fd();
+    capacity_ = kInitialCapacity;
+    buffer_.reset(new char[capacity_]);
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && st.st_size > 0)
+        size_ = static_cast<std::uint64_t>(st.st_size);
+}
+
 LineReader::~LineReader() {
-    if (fd_ >= 0)
+    if (fd_ >= 0 && !shared_)
         ::close(fd_);
 }
 
@@ -48,7 +59,10 @@ bool LineReader::fill() {
         capacity_ *= 2;
     }
     for (;;) {
-        const ssize_t got = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
+        // A shared descriptor's offset is not this reader's: read from where the last read ended.
+        const ssize_t got =
+            shared_ ? ::pread(fd_, buffer_.get() + end_, capacity_ - end_, static_cast<off_t>(read_))
+                    : ::read(fd_, buffer_.get() + end_, capacity_ - end_);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
             read_ += static_cast<std::uint64_t>(got);

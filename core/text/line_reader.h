@@ -2,6 +2,7 @@
 // Streaming line reader for every text file the system reads. CR LF, a bare LF or a bare CR ends a
 // line; bytes pass through unconverted, except that a UTF-8 byte-order mark at the very start of the
 // file (which some editors add) is skipped, so it never sticks to the first name.
+#include "core/text/file_handle.h"
 #include "core/text/line_streams.h"
 
 #include <cstddef>
@@ -26,6 +27,9 @@ class LineReader final : public LineSource {
 public:
     // Opens the file; FileError if it cannot be opened.
     explicit LineReader(const std::filesystem::path& path);
+    // Reads a file already open (a scratch file the program wrote, read back through the descriptor it
+    // was written with), from its start; `name` for messages.
+    LineReader(SharedFile file, std::string name);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -44,6 +48,7 @@ private:
     bool fill();
 
     int fd_ = -1;
+    SharedFile shared_; // when the file is read through another's descriptor
     std::string name_;
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0, begin_ = 0, end_ = 0, scanned_ = 0;

@@ -4,9 +4,11 @@
 #include "core/text/file_system.h"
 #include "core/text/work_ticker.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@ bool DirectoryRefuses(int error) { return error == EACCES || error == EPERM || e
 struct Opened {
     int fd;
     bool readable;
+    bool comparing = false;
 };
 
 // Opened for reading too where the file lets it, so that a pane can show the version written.
@@ -31,24 +34,60 @@ int OpenWriting(const std::filesystem::path& path, int flags, bool& readable) {
     return fd;
 }
 
-Opened OpenForWriting(const std::filesystem::path& path, LineWriter::Mode mode, const std::string& shown) {
-    using Mode = LineWriter::Mode;
-    if (mode == Mode::Scratch && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
+// A scratch file made anew: whatever has its name goes first, and the new one is made exclusively and
+// never through a link (one planted between the two steps makes the creation fail, and it is tried again).
+Opened OpenScratch(const std::filesystem::path& path, const std::string& shown) {
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+            const int error = errno;
+            if (DirectoryRefuses(error))
+                throw FileError::DirectoryClosed(ShownDirectory(path), shown, true, error);
+            throw FileError("не удалось удалить файл", shown, error);
+        }
+        const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_RDWR | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return Opened{fd, true};
         const int error = errno;
+        if (error == EEXIST && attempt < kAttempts)
+            continue;
         if (DirectoryRefuses(error))
-            throw FileError::DirectoryClosed(ShownDirectory(path), shown, true, error);
-        throw FileError("не удалось удалить файл", shown, error);
+            throw FileError::DirectoryClosed(ShownDirectory(path), shown, false, error);
+        throw FileError("не удалось создать файл", shown, error);
     }
+}
+
+// A protected file that is to be written again (from its start, or after an earlier writer of it): opened
+// for reading, to be compared with the bytes instead. Only a regular file can be.
+std::optional<Opened> OpenForComparing(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    return Opened{fd, true, true};
+}
+
+Opened OpenForWriting(const std::filesystem::path& path, LineWriter::Mode mode, const std::string& shown,
+                      bool after) {
+    using Mode = LineWriter::Mode;
+    if (mode == Mode::Scratch)
+        return OpenScratch(path, shown);
     const bool exists = FileExists(path);
-    if (exists && WriteProtected(path))
+    if (exists && WriteProtected(path)) {
+        if (mode == Mode::Create || after)
+            if (const std::optional<Opened> compared = OpenForComparing(path))
+                return *compared;
         throw FileError::WriteProtected(mode == Mode::Append ? "не удалось открыть для дописывания файл"
                                                              : "не удалось перезаписать файл",
                                         shown);
+    }
     int flags = O_CLOEXEC;
     if (mode == Mode::Append)
         flags |= O_APPEND;
     else
-        flags |= O_CREAT | O_TRUNC | (mode == Mode::Scratch ? O_EXCL : 0);
+        flags |= O_CREAT | O_TRUNC;
     bool readable = false;
     const int fd = OpenWriting(path, flags, readable);
     if (fd >= 0)
@@ -63,13 +102,18 @@ Opened OpenForWriting(const std::filesystem::path& path, LineWriter::Mode mode, 
 
 } // namespace
 
-LineWriter::LineWriter(const std::filesystem::path& path, Mode mode, std::string shownName) {
+LineWriter::LineWriter(const std::filesystem::path& path, Mode mode, std::string shownName,
+                       std::optional<std::uint64_t> after) {
     name_ = shownName.empty() ? path.filename().string() : std::move(shownName);
-    const Opened opened = OpenForWriting(path, mode, name_);
+    const Opened opened = OpenForWriting(path, mode, name_, after.has_value());
     fd_ = opened.fd;
     readable_ = opened.readable;
+    comparing_ = opened.comparing;
+    keepOpen_ = mode == Mode::Scratch;
     buffer_.reset(new char[kBufferSize]);
-    if (mode == Mode::Append) { // lines are indexed where they land, after what the file holds
+    if (comparing_) {
+        start_ = mode == Mode::Append ? *after : 0;
+    } else if (mode == Mode::Append) { // lines are indexed where they land, after what the file holds
         const off_t end = ::lseek(fd_, 0, SEEK_END);
         start_ = end > 0 ? static_cast<std::uint64_t>(end) : 0;
     }
@@ -114,6 +158,10 @@ void LineWriter::flush() {
         }
     }
     std::size_t done = 0;
+    if (comparing_) {
+        compare(buffer_.get(), used_);
+        done = used_;
+    }
     while (done < used_) {
         const ssize_t n = ::write(fd_, buffer_.get() + done, used_ - done);
         if (n < 0) {
@@ -155,8 +203,43 @@ void LineWriter::endLineInPlace(char* at) {
     used_ += kLineEnd.size();
 }
 
+void LineWriter::compare(const char* bytes, std::size_t size) {
+    std::unique_ptr<char[]> held(new char[std::min<std::size_t>(size, 1 << 16)]);
+    std::uint64_t at = start_ + written_;
+    while (size > 0) {
+        const std::size_t want = std::min<std::size_t>(size, 1 << 16);
+        const ssize_t n = ::pread(fd_, held.get(), want, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw FileError("не удалось прочитать файл", name_, errno);
+        if (n == 0 || std::memcmp(held.get(), bytes, static_cast<std::size_t>(n)) != 0)
+            throw FileError::WriteProtected("не удалось перезаписать файл", name_);
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+        at += static_cast<std::uint64_t>(n);
+    }
+}
+
 void LineWriter::copyFrom(int fd, std::uint64_t offset, std::uint64_t length) {
     flush();
+    if (comparing_) { // through the buffer, compared as it goes
+        while (length > 0) {
+            const ssize_t n = ::pread(fd, buffer_.get(), std::min<std::uint64_t>(length, kBufferSize),
+                                      static_cast<off_t>(offset));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw FileError("не удалось записать файл", name_, errno);
+            if (n == 0)
+                throw FileError("не удалось записать файл", name_, "исходный файл короче, чем ожидалось");
+            compare(buffer_.get(), static_cast<std::size_t>(n));
+            written_ += static_cast<std::uint64_t>(n);
+            offset += static_cast<std::uint64_t>(n);
+            length -= static_cast<std::uint64_t>(n);
+        }
+        return;
+    }
     CopyFileBytes(fd, offset, fd_, length, name_);
     written_ += length;
 }
@@ -165,6 +248,11 @@ void LineWriter::close() {
     if (fd_ < 0)
         return;
     flush();
+    if (comparing_ && !moreFollows_) { // the file would end here: a longer one would lose its tail
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || static_cast<std::uint64_t>(st.st_size) != start_ + written_)
+            throw FileError::WriteProtected("не удалось перезаписать файл", name_);
+    }
     if ((index_ || keepOpen_) && readable_ && !version_) {
         if (index_)
             index_->setEnd(start_ + written_);
@@ -185,54 +273,106 @@ void LineWriter::close() {
 
 namespace {
 
-// Whether two files hold the same bytes.
-bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code error;
-    if (std::filesystem::file_size(a, error) != std::filesystem::file_size(b, error) || error)
+// Whether the file `path` holds the same bytes as the open file `fd`.
+bool SameBytes(int fd, const std::filesystem::path& path) {
+    struct stat written {};
+    struct stat old {};
+    if (::fstat(fd, &written) != 0 || ::stat(path.c_str(), &old) != 0 || written.st_size != old.st_size)
         return false;
-    const int fa = ::open(a.c_str(), O_RDONLY | O_CLOEXEC), fb = ::open(b.c_str(), O_RDONLY | O_CLOEXEC);
-    bool same = fa >= 0 && fb >= 0;
+    const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (other < 0)
+        return false;
     std::unique_ptr<char[]> bufferA(new char[LineWriter::kBufferSize]),
         bufferB(new char[LineWriter::kBufferSize]);
-    while (same) {
-        const ssize_t n = ::read(fa, bufferA.get(), LineWriter::kBufferSize);
+    bool same = true;
+    for (off_t at = 0; same;) {
+        const ssize_t n = ::pread(fd, bufferA.get(), LineWriter::kBufferSize, at);
         if (n <= 0) {
-            same = n == 0 && ::read(fb, bufferB.get(), 1) == 0;
+            same = n == 0 && ::pread(other, bufferB.get(), 1, at) == 0;
             break;
         }
         std::size_t got = 0;
         while (got < static_cast<std::size_t>(n)) {
-            const ssize_t m = ::read(fb, bufferB.get() + got, static_cast<std::size_t>(n) - got);
+            const ssize_t m = ::pread(other, bufferB.get() + got, static_cast<std::size_t>(n) - got,
+                                      at + static_cast<off_t>(got));
             if (m <= 0)
                 break;
             got += static_cast<std::size_t>(m);
         }
         same = got == static_cast<std::size_t>(n) && std::memcmp(bufferA.get(), bufferB.get(), got) == 0;
+        at += n;
     }
-    if (fa >= 0)
-        ::close(fa);
-    if (fb >= 0)
-        ::close(fb);
+    ::close(other);
     return same;
 }
 
+std::function<void(const std::filesystem::path&, int)>& NewVersionHook() {
+    static std::function<void(const std::filesystem::path&, int)> hook;
+    return hook;
+}
+
+// The name of a new version: hidden, unique to this process and this call, and short whatever the
+// name of the file it replaces.
+std::filesystem::path NewVersionName(const std::filesystem::path& directory) {
+    static std::atomic<unsigned long long> made{0};
+    const std::string name =
+        ".kvlin-" + std::to_string(::getpid()) + "-" + std::to_string(made.fetch_add(1) + 1) + ".new";
+    return directory.empty() ? std::filesystem::path(name) : directory / name;
+}
+
+// A new version made beside `target`, exclusively and never through a link; a name taken meanwhile (by
+// another process of the same id on a shared disk, or planted) is passed over for the next.
+int CreateNewVersion(const std::filesystem::path& target, std::filesystem::path& temporary) {
+    constexpr int kAttempts = 100;
+    for (int attempt = 1;; ++attempt) {
+        temporary = NewVersionName(target.parent_path());
+        const int fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_RDWR | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST || attempt == kAttempts)
+            return fd;
+    }
+}
+
+// Whether a file is there that is no regular file: a device, a pipe, a socket.
+bool SpecialFile(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+constexpr const char* kNotARegularFile =
+    "это не обычный файл, а устройство, канал или сокет; он не заменяется";
+
 } // namespace
 
+void SetNewVersionHookForTesting(std::function<void(const std::filesystem::path& target, int fd)> hook) {
+    NewVersionHook() = std::move(hook);
+}
+
 ReplacementFile::ReplacementFile(const std::filesystem::path& target)
-    : target_(FollowLinks(target)), temporary_(target_.string() + ".kvlin-new"),
-      shownName_(ShownFileName(target, target_)), protected_(WriteProtected(target_)) {
+    : target_(FollowLinks(target)), shownName_(ShownFileName(target, target_)) {
+    const bool exists = FileExists(target_);
+    CheckNamesAFile(target, target_);
+    if (SpecialFile(target_))
+        throw FileError("не удалось заменить файл", shownName_, kNotARegularFile);
+    protected_ = WriteProtected(target_);
     CheckDirectoryTakesFiles(target);
     // Errors name the user's file, not the new version beside it.
-    const bool exists = FileExists(target_);
-    bool readable = false;
-    const int fd = OpenWriting(temporary_, O_CREAT | O_TRUNC | O_CLOEXEC, readable);
+    const int fd = CreateNewVersion(target_, temporary_);
     if (fd < 0) {
         const int error = errno;
         if (DirectoryRefuses(error))
             throw FileError::DirectoryClosed(ShownDirectory(target_), shownName_, exists, error);
         throw FileError(exists ? "не удалось заменить файл" : "не удалось создать файл", shownName_, error);
     }
-    writer_ = std::make_unique<LineWriter>(fd, shownName_, readable);
+    temporaryFd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (temporaryFd_ < 0) {
+        const int error = errno;
+        ::close(fd);
+        RemoveFileQuietly(temporary_);
+        throw FileError(exists ? "не удалось заменить файл" : "не удалось создать файл", shownName_, error);
+    }
+    if (const auto& hook = NewVersionHook())
+        hook(target_, fd);
+    writer_ = std::make_unique<LineWriter>(fd, shownName_, true);
 }
 
 ReplacementFile::~ReplacementFile() {
@@ -240,6 +380,8 @@ ReplacementFile::~ReplacementFile() {
         writer_.reset();
         RemoveFileQuietly(temporary_);
     }
+    if (temporaryFd_ >= 0)
+        ::close(temporaryFd_);
 }
 
 void ReplacementFile::close() {
@@ -247,7 +389,7 @@ void ReplacementFile::close() {
         return;
     writer_->close();
     closed_ = true;
-    if (protected_ && !SameBytes(temporary_, target_))
+    if (protected_ && !SameBytes(temporaryFd_, target_))
         throw FileError::WriteProtected("не удалось заменить файл", shownName_);
 }
 
@@ -259,11 +401,15 @@ void ReplacementFile::commit() {
         return;
     }
     struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0) { // the new version keeps what the user set on the old one
-        if (::chown(temporary_.c_str(), old.st_uid, old.st_gid) != 0) {
+    if (::stat(target_.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) // put there since: never renamed over
+            throw FileError("не удалось заменить файл", shownName_,
+                            S_ISDIR(old.st_mode) ? ReasonInWords(EISDIR) : kNotARegularFile);
+        // The new version keeps what the user set on the old one.
+        if (::fchown(temporaryFd_, old.st_uid, old.st_gid) != 0) {
             // only the superuser may give a file away; anyone else's new version is theirs already
         }
-        ::chmod(temporary_.c_str(), old.st_mode & 07777);
+        ::fchmod(temporaryFd_, old.st_mode & 07777);
     }
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         throw FileError("не удалось заменить файл", shownName_, errno);

@@ -4,8 +4,10 @@
 // as written when the disk refused it.
 //
 // Every writer honours what the user set on a file: a write-protected file is never written (the
-// command stops with an error naming it, the file as it was), a symbolic link is written through to
-// the file it points to and stays a link, and a replaced file keeps its permissions.
+// command stops with an error naming it, the file as it was, unless it already holds exactly what would be
+// written), a symbolic link is written through to the file it points to and stays a link, a replaced file
+// keeps its permissions, and a device, a pipe or a socket is never replaced by a file. Documents the user
+// names go through DocumentFile (core/text/document_file.h), which adds the rules of their names.
 #include "core/text/content_hash.h"
 #include "core/text/file_version.h"
 #include "core/text/line_streams.h"
@@ -13,6 +15,7 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,10 +31,20 @@ public:
         Create,  // a new file, or an existing one emptied in place
         Append,  // at the end of an existing file; a missing file is an error, never made anew
         Scratch, // a file of the program's own, made anew: whatever has its name is removed first, a
-                 // link included, so the scratch lines never reach another file
+                 // link included, and the new one is made exclusively, so the scratch lines never reach
+                 // another file; it is kept open, to be read back through version() and never by name
     };
-    // `shownName` is the file name for messages, when it is not the path's own.
-    LineWriter(const std::filesystem::path& path, Mode mode, std::string shownName = {});
+    // `shownName` is the file name for messages, when it is not the path's own. `after`: for Append, where
+    // an earlier writer of the file ended (end()), when this one goes on after it.
+    //
+    // A write-protected file is never written. Emptied and written again (Create), or written on after an
+    // earlier writer (Append with `after`), it is compared with what is written instead: the first byte
+    // that differs, or a file longer than what was written when the writer closes, stops the writer with
+    // the error that names the protected file; a file that already holds exactly these bytes is no
+    // obstacle (a finished job made read-only is computed again). Appended to at its end, it is an error
+    // at once.
+    LineWriter(const std::filesystem::path& path, Mode mode, std::string shownName = {},
+               std::optional<std::uint64_t> after = std::nullopt);
     // Writes to a file already open for writing (and reading, when `readable`), which it then owns.
     LineWriter(int fd, std::string shownName, bool readable = false);
     ~LineWriter(); // writes out and closes without reporting; call close() to learn of errors
@@ -60,6 +73,11 @@ public:
     // is indexed or digested by it).
     void copyFrom(int fd, std::uint64_t offset, std::uint64_t length);
     void close();
+    // Where the next byte goes in the file.
+    std::uint64_t end() const { return start_ + written_ + used_; }
+    // Before close(): another writer goes on after this one (Append with `after`), so the file does not
+    // end here (a protected file compared is not found too long).
+    void moreFollows() { moreFollows_ = true; }
     const std::string& name() const { return name_; }
     // Whether the file is open for reading too.
     bool readable() const { return readable_; }
@@ -80,9 +98,13 @@ public:
 
 private:
     void flush();
+    // Compares the next bytes of a protected file with these (comparing_).
+    void compare(const char* bytes, std::size_t size);
 
     int fd_ = -1;
     bool readable_ = false;
+    bool comparing_ = false; // a protected file, read and compared instead of written
+    bool moreFollows_ = false;
     std::string name_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
@@ -102,11 +124,17 @@ private:
 // (made beside that file) and the link stays; the new version keeps the old one's permissions (and
 // owner, where the system lets the process give one).
 //
+// The new version has a name of its own, made for this process and this call (hidden, and short
+// whatever the file's name, so that any name the system accepts can be replaced), and is created
+// exclusively, never through a link: two instances writing the same file at once, or a link planted
+// where the new version goes, cannot make one version out of two or write another file.
+//
 // A write-protected file is never replaced: close() finds whether the new version differs from it
 // and then stops with a FileError naming the file; a new version of the same bytes leaves the file
 // alone (nothing to change), so a protected file that is already as the command would write it (a
-// normalised catalogue) is no obstacle. A directory that takes no new file is a FileError from the
-// constructor, before anything is written.
+// normalised catalogue) is no obstacle. A directory that takes no new file, or a target that is no
+// regular file (a directory, a device, a pipe; links followed), is a FileError from the constructor,
+// before anything is written: such a file is never renamed over.
 class ReplacementFile {
 public:
     explicit ReplacementFile(const std::filesystem::path& target);
@@ -123,12 +151,21 @@ public:
     void commit();
     // After commit(): whether the file was replaced (false when a protected file kept its bytes).
     bool replaced() const { return replaced_; }
+    // The file itself, links followed.
+    const std::filesystem::path& target() const { return target_; }
 
 private:
     std::filesystem::path target_, temporary_; // target_: the file itself, links followed
     std::string shownName_;
     std::unique_ptr<LineWriter> writer_;
+    int temporaryFd_ = -1; // the new version, whatever becomes of its writer's descriptor
     bool protected_ = false, closed_ = false, committed_ = false, replaced_ = false;
 };
+
+// For tests of a failing disk: told of every new version of a file as it is made (the file it is to
+// replace, links followed, and the descriptor it is written through), so that a test can put a device
+// in the descriptor's place (/dev/full: a full disk). An empty function stops it. Never set by the
+// program.
+void SetNewVersionHookForTesting(std::function<void(const std::filesystem::path& target, int fd)> hook);
 
 } // namespace kvlin

@@ -5,6 +5,7 @@
 #include "catalogue/control_point.h"
 #include "core/angles/angles.h"
 #include "core/text/fields.h"
+#include "core/text/job_files.h"
 #include "core/text/line_streams.h"
 #include "core/traverse/traverse_observer.h"
 
@@ -12,8 +13,6 @@
 #include <string_view>
 
 namespace kvlin {
-
-inline constexpr const char* kListingFile = "Kvlst.txt";
 
 // The column header of every section, which the window also shows above the results pane.
 inline constexpr std::string_view kListingColumnHeader =

@@ -2,6 +2,7 @@
 // usable, and every user file is either as it was or completely written.
 #include "app/commands.h"
 #include "tests/support/command_harness.h"
+#include "tests/support/new_versions.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
 #include "tests/unit/traverse_generator.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 
 namespace kvlin {
@@ -19,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file whose writes fail as on a full disk: a link to /dev/full.
+// A file written in place whose writes fail as on a full disk: a link to /dev/full.
 void FullDiskAt(const char* name) { fs::create_symlink("/dev/full", name); }
 
 struct FileFaults : ::testing::Test {
@@ -37,13 +39,15 @@ struct FileFaults : ::testing::Test {
 
 TEST_F(FileFaults, AFullDiskWhileNormalisingLeavesTheCatalogueAsItWas) {
     test::WriteFile("Obcat.txt", "7\r\nAll 1 2 3\r\n"); // free layout: the normalisation would change it
-    FullDiskAt("Obcat.txt.kvlin-new");
-    b.press(CommandId::NormaliseCatalogue);
+    {
+        const test::FullDiskUnder full("Obcat.txt");
+        b.press(CommandId::NormaliseCatalogue);
+    }
     EXPECT_TRUE(errorShown("Ошибка ввода-вывода: не удалось записать файл Obcat.txt", "на диске нет места"))
         << b.screen.messages.at(0);
     EXPECT_EQ(test::ReadFile("Obcat.txt"), "7\r\nAll 1 2 3\r\n");
     EXPECT_FALSE(fs::exists("obv.txt"));
-    EXPECT_FALSE(fs::exists(fs::symlink_status("Obcat.txt.kvlin-new")));
+    EXPECT_EQ(test::NewVersionsIn(), std::vector<std::string>{});
 
     b.screen.messages.clear(); // the disk has room again: the same button works
     b.press(CommandId::NormaliseCatalogue);
@@ -64,7 +68,7 @@ TEST_F(FileFaults, AFullDiskUnderTheListingStopsTheComputationBeforeAnythingIsEn
 
 TEST_F(FileFaults, AFullDiskUnderTheCoordinateFileKeepsTheEarlierOne) {
     test::WriteFile("Kvlin.txt", "earlier\r\n");
-    FullDiskAt("Kvlin.txt.kvlin-new");
+    const test::FullDiskUnder full("Kvlin.txt");
     b.press(CommandId::ComputeTraverse);
     EXPECT_TRUE(errorShown("Ошибка ввода-вывода: не удалось записать файл Kvlin.txt", "на диске нет места"));
     EXPECT_FALSE(computed());
@@ -81,22 +85,27 @@ TEST_F(FileFaults, AFullDiskUnderALongListingOrCoordinateFileStopsTheComputation
     test::WriteFile("Obcat.txt", traverse.catalogue);
     test::WriteFile("Kvdat.txt", traverse.statement);
     test::WriteFile("Kvlin.txt", "earlier\r\n");
-    for (const char* full : {"Kvlin.txt.kvlin-new", "Kvlst.txt"}) {
-        SCOPED_TRACE(full);
-        fs::remove(full);
-        FullDiskAt(full);
+    for (const char* file : {"Kvlin.txt", "Kvlst.txt"}) { // replaced, and written in place
+        SCOPED_TRACE(file);
+        std::optional<test::FullDiskUnder> full;
+        if (file == std::string("Kvlin.txt")) {
+            full.emplace(file);
+        } else {
+            fs::remove(file);
+            FullDiskAt(file);
+        }
         b.screen.messages.clear();
         b.press(CommandId::ComputeTraverse);
-        const std::string file = std::string(full).substr(0, 9);
-        EXPECT_TRUE(
-            errorShown("Ошибка ввода-вывода: не удалось записать файл " + file, "на диске нет места"));
+        EXPECT_TRUE(errorShown(std::string("Ошибка ввода-вывода: не удалось записать файл ") + file,
+                               "на диске нет места"));
         EXPECT_EQ(b.screen.messages.back().rfind("error: ", 0), 0u); // the last word, and the only error
         EXPECT_EQ(std::count_if(b.screen.messages.begin(), b.screen.messages.end(),
                                 [](const std::string& m) { return m.rfind("error: ", 0) == 0; }),
                   1);
         EXPECT_FALSE(computed());
         EXPECT_EQ(test::ReadFile("Kvlin.txt"), "earlier\r\n");
-        fs::remove(full);
+        if (!full)
+            fs::remove(file);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "tests/support/closed_directory.h"
 #include "tests/support/command_harness.h"
+#include "tests/support/new_versions.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -230,7 +231,7 @@ TEST(ReplacingCommands, LeaveAWriteProtectedFileAsItIsAndSaySo) {
         if (c.othersKept) {
             EXPECT_EQ(Snapshot("."), before) << c.what;
         }
-        EXPECT_FALSE(fs::exists(std::string(c.file) + ".kvlin-new")) << c.what;
+        EXPECT_EQ(test::NewVersionsIn(), std::vector<std::string>{}) << c.what;
     }
 }
 
@@ -292,8 +293,7 @@ TEST(ReplacingCommands, AProtectedFileThatAlreadyHoldsTheNewContentIsLeftAloneWi
         EXPECT_EQ(test::ReadFile(name), before.at(name)) << name;
         EXPECT_EQ(Mode(name), 0444u) << name;
     }
-    EXPECT_FALSE(fs::exists("Obcat.txt.kvlin-new"));
-    EXPECT_FALSE(fs::exists("Kvdat.txt.kvlin-new"));
+    EXPECT_EQ(test::NewVersionsIn(), std::vector<std::string>{});
 }
 
 // The new version of a file reached through a link is made beside that file: the link's own directory

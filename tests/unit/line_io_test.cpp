@@ -4,6 +4,7 @@
 #include "core/text/file_system.h"
 #include "core/text/line_reader.h"
 #include "core/text/line_writer.h"
+#include "tests/support/new_versions.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -124,18 +125,18 @@ TEST(ReplacementFile, TheOldFileStaysUntilCommit) {
         EXPECT_EQ(ReadFile("Obcat.txt"), "old\r\n");
     } // no commit: abandoned
     EXPECT_EQ(ReadFile("Obcat.txt"), "old\r\n");
-    EXPECT_FALSE(FileExists("Obcat.txt.kvlin-new"));
+    EXPECT_EQ(test::NewVersionsIn(), std::vector<std::string>{});
     ReplacementFile file("Obcat.txt");
     file.writer().writeLine("new");
     file.commit();
     EXPECT_EQ(ReadFile("Obcat.txt"), "new\r\n");
 
-    std::filesystem::create_directory("Kvdat.txt.kvlin-new"); // the new version cannot be created
-    try {
-        ReplacementFile blocked("Kvdat.txt");
+    try { // the new version cannot be created: no directory to make it in
+        ReplacementFile blocked("missing/Kvdat.txt");
         FAIL();
     } catch (const FileError& e) {
         EXPECT_STREQ(e.what(), "Ошибка ввода-вывода: не удалось создать файл Kvdat.txt");
+        EXPECT_EQ(e.detail(), "файл или каталог не найден");
     }
 }
 

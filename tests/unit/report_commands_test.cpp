@@ -4,6 +4,7 @@
 #include "core/text/line_reader.h"
 #include "tests/support/closed_directory.h"
 #include "tests/support/command_harness.h"
+#include "tests/support/new_versions.h"
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>
@@ -62,7 +63,7 @@ TEST_F(ReportCommandsTest, SampleJobStatementReplacesTheListingAndGoesToTheWordC
     EXPECT_TRUE(b.screen.messages.empty()) << b.screen.messages.front();
     EXPECT_EQ(test::ReadFile("Kvlst.txt"), golden);
     EXPECT_FALSE(fs::exists("Kvlin_v.txt"));
-    EXPECT_FALSE(fs::exists("Kvlst.txt.kvlin-new"));
+    EXPECT_EQ(test::NewVersionsIn(), std::vector<std::string>{});
     EXPECT_EQ(pane(), LinesOf(golden));
     EXPECT_FALSE(b.w.model.signOffShown());
     EXPECT_TRUE(available(CommandId::MakeWordReport));
@@ -149,20 +150,22 @@ TEST_F(ReportCommandsTest, ListingWithoutAdjustmentSectionIsRefusedAndNothingCha
     EXPECT_FALSE(available(CommandId::MakeWordReport));
 }
 
-// The statement cannot take the listing's place (something stands where the new version of the
-// listing is written): the listing stays, the statement is kept in the scratch file, and the command
-// stays where it was.
+// The statement cannot take the listing's place (the disk is full under the new version of the
+// listing): the listing stays, the statement is kept in the scratch file, and the command stays where
+// it was.
 TEST_F(ReportCommandsTest, StatementThatCannotReplaceTheListingIsKeptInTheScratchFile) {
     compute();
     const std::string listing = test::ReadFile("Kvlst.txt");
-    fs::create_directory("Kvlst.txt.kvlin-new");
-
-    b.press(CommandId::MakePrintableStatement);
+    {
+        const test::FullDiskUnder full("Kvlst.txt");
+        b.press(CommandId::MakePrintableStatement);
+    }
     EXPECT_EQ(
         b.screen.messages,
         Messages{"error: Не удалось записать отчет для печати в файл Kvlst.txt; файл Kvlst.txt не изменен, "
-                 "отчет сохранен в файле Kvlin_v.txt.\r\nОшибка ввода-вывода: не удалось заменить файл "
-                 "Kvlst.txt\r\nэто каталог, а не файл"});
+                 "отчет сохранен в файле Kvlin_v.txt.\r\nОшибка ввода-вывода: не удалось записать файл "
+                 "Kvlst.txt\r\nна диске нет места"});
+    EXPECT_EQ(test::NewVersionsIn(), std::vector<std::string>{});
     EXPECT_EQ(test::ReadFile("Kvlst.txt"), listing);
     EXPECT_EQ(test::ReadFile("Kvlin_v.txt"), test::DataFile("sample_printable_statement.txt"));
     EXPECT_TRUE(available(CommandId::MakePrintableStatement));

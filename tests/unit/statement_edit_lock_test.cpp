@@ -2,6 +2,7 @@
 #include "app/commands.h"
 #include "statement/entry_panel.h"
 #include "tests/support/command_harness.h"
+#include "tests/support/new_versions.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/statement_sample.h"
 
@@ -124,9 +125,11 @@ TEST(EditLock, AFailedSaveLeavesTheFileAsItWasAndThePaneEditable) {
     b.screen.answers = {true};
     b.press(CommandId::UnlockStatement);
     b.w.statementPane().setText("pp2222\nedited\n");
-    std::filesystem::create_directory("Kvdat.txt.kvlin-new"); // the new version cannot be written beside it
     b.screen.messages.clear();
-    b.press(CommandId::LockStatement);
+    {
+        const test::FullDiskUnder full("Kvdat.txt"); // the new version cannot be written beside it
+        b.press(CommandId::LockStatement);
+    }
     ASSERT_EQ(b.screen.messages.size(), 1u);
     EXPECT_TRUE(b.screen.messages[0].starts_with("error: ")) << b.screen.messages[0];
     EXPECT_EQ(test::ReadFile("Kvdat.txt"), CrLf(test::kSampleNormalised));
@@ -135,7 +138,6 @@ TEST(EditLock, AFailedSaveLeavesTheFileAsItWasAndThePaneEditable) {
     EXPECT_TRUE(Available(b, CommandId::LockStatement));
     EXPECT_FALSE(Available(b, CommandId::NormaliseStatement));
 
-    std::filesystem::remove("Kvdat.txt.kvlin-new");
     b.press(CommandId::LockStatement); // and again, once the disk takes it
     EXPECT_EQ(test::ReadFile("Kvdat.txt"), "pp2222\r\nedited\r\n");
     EXPECT_TRUE(b.w.statementPane().readOnly());

@@ -2,6 +2,7 @@
 #include "app/commands.h"
 #include "core/traverse/traverse_observer.h"
 #include "tests/support/command_harness.h"
+#include "tests/support/new_versions.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST_F(ComputeTraverseTest, SampleJobWritesListingAndCoordinatesAndShowsTheListi
               "  уравнивание приращений координат, вычисление координат точек теодолитного хода");
     EXPECT_EQ(b.w.session.computedMarker, "kpr");
     EXPECT_TRUE(enabledAfterRun());
-    EXPECT_FALSE(std::filesystem::exists("Kvlin.txt.kvlin-new"));
+    EXPECT_EQ(test::NewVersionsIn(), std::vector<std::string>{});
 }
 
 TEST_F(ComputeTraverseTest, AToleranceFieldThatIsNoNumberStopsThePassWhereItIsNeeded) {

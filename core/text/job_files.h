@@ -1,0 +1,33 @@
+#pragma once
+// The files of a job: every file the program itself reads or writes in the working directory, by name,
+// in one list. A document or any other file the user names is never written over one of them
+// (core/text/document_file.h); a file the program comes to read or write joins the list here.
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace kvlin {
+
+inline constexpr const char* kCatalogueFile = "Obcat.txt";
+inline constexpr const char* kCatalogueBackup = "obcat.bak";
+inline constexpr const char* kCatalogueScratch = "obv.txt";
+inline constexpr const char* kStatementFile = "Kvdat.txt";
+inline constexpr const char* kStatementBackup = "Kvdat.bak";
+inline constexpr const char* kStatementScratch = "Kvlin_v.txt";
+inline constexpr const char* kListingFile = "Kvlst.txt";
+inline constexpr const char* kCoordinateFile = "Kvlin.txt";
+inline constexpr const char* kWordCopyFile = "Kvlin.txt.doc";
+// Where another instance of the program is kept out of the directory, when the directory itself cannot
+// be locked (core/text/directory_lock.h). Hidden, and no "*.txt" or "*.bak": the listing of the job's
+// files never shows it.
+inline constexpr const char* kLockFile = ".kvlin-lock";
+
+inline constexpr std::array<std::string_view, 10> kJobFiles{
+    kCatalogueFile,    kCatalogueBackup, kCatalogueScratch, kStatementFile, kStatementBackup,
+    kStatementScratch, kListingFile,     kCoordinateFile,   kWordCopyFile,  kLockFile};
+
+// The job's file that a file name (the last part of a path) names, letter case ignored: on the file
+// systems the jobs often travel on (a memory stick), "KVDAT.TXT" is the same file. Nothing for another.
+std::optional<std::string_view> JobFileNamed(std::string_view name);
+
+} // namespace kvlin

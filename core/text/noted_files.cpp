@@ -1,0 +1,33 @@
+#include "core/text/noted_files.h"
+
+#include <algorithm>
+
+namespace kvlin {
+
+NotedFiles::Noted NotedFiles::Now(const std::filesystem::path& path) {
+    Noted noted{path, std::nullopt};
+    FileIdentity identity;
+    if (IdentityOf(path, identity))
+        noted.identity = identity;
+    return noted;
+}
+
+void NotedFiles::note(const std::filesystem::path& path) {
+    std::erase_if(files_, [&](const Noted& n) { return n.path == path; });
+    files_.push_back(Now(path));
+}
+
+void NotedFiles::renote(const std::filesystem::path& path) {
+    for (Noted& n : files_)
+        if (n.path == path)
+            n = Now(path);
+}
+
+std::optional<std::string> NotedFiles::changed() const {
+    for (const Noted& n : files_)
+        if (Now(n.path).identity != n.identity)
+            return n.path.filename().string();
+    return std::nullopt;
+}
+
+} // namespace kvlin

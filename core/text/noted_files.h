@@ -1,0 +1,36 @@
+#pragma once
+// Files as the program left them, noted to tell later whether anything else has changed them since: the
+// listing and the coordinate file of the last complete computation, which what is drawn and printed of
+// that computation must still match. A file is told by its identity (device, inode, size, modification
+// and change times), read without opening it; a file that was not there is noted as missing.
+#include "core/text/file_version.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvlin {
+
+class NotedFiles {
+public:
+    void clear() { files_.clear(); }
+    bool empty() const { return files_.empty(); }
+    // Notes the file as it is now (links followed), or that it is not there.
+    void note(const std::filesystem::path& path);
+    // Notes the file again when it is among those noted: the program itself has changed it.
+    void renote(const std::filesystem::path& path);
+    // The name of the first file noted that is no longer as noted (written, replaced, removed or made
+    // since); nothing when every one is.
+    std::optional<std::string> changed() const;
+
+private:
+    struct Noted {
+        std::filesystem::path path;
+        std::optional<FileIdentity> identity; // nothing: the file was not there
+    };
+    static Noted Now(const std::filesystem::path& path);
+    std::vector<Noted> files_;
+};
+
+} // namespace kvlin
