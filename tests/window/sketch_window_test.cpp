@@ -1,8 +1,8 @@
 // The sketch and the printed documents in the window: a tab "Схема" beside the listing, a one-line
 // hint before a complete computation, the sample job's sketch one click away after it, the wheel
 // zooming about the mouse, a drag moving the drawing, a double click fitting it again; the statement
-// printed through the printer path (here into a PDF) and its preview, both documents saved; and the
-// twenty buttons where they were.
+// printed through the printer path (here into a PDF) and its preview (at two thirds of the screen),
+// both documents saved and named in the status line; and the twenty buttons where they were.
 #include "app/paint/document_painting.h"
 #include "app/qt/document_actions.h"
 #include "app/qt/sketch_view.h"
@@ -16,6 +16,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -191,6 +192,7 @@ private slots:
             QVERIFY2(printed.find(expected) != std::string::npos, expected);
 
         int previewPages = 0;
+        QSize previewSize;
         ModalWatch watch([&](QWidget* modal) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
             QVERIFY(preview);
@@ -198,23 +200,38 @@ private slots:
             QVERIFY(pages);
             QTest::qWait(50);
             previewPages = pages->pageCount();
+            previewSize = preview->size();
             SaveScreenshot(preview, "print-preview");
             preview->reject();
         });
         documents.printPreview();
         QVERIFY(watch.acted());
         QCOMPARE(previewPages, PdfPageCount(inScratch("printed.pdf")));
+        const QSize free = ui().window.screen()->availableGeometry().size(); // 1600 x 900
+        QVERIFY2(qAbs(previewSize.width() - free.width() * 2 / 3) <= 1 &&
+                     qAbs(previewSize.height() - free.height() * 2 / 3) <= 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(previewSize.width()).arg(previewSize.height())));
 
         documents.chooseSavePath = [&](const QString&, const QString& suggested, const QStringList& filters) {
             return std::optional<QString>(
                 QFileInfo(suggested).absolutePath() + u'/' +
                 (filters.size() > 1 ? QStringLiteral("sketch.svg") : QStringLiteral("statement.pdf")));
         };
+        // The status line names each file saved, until the next command.
+        const QString directory = QStringLiteral("Рабочий каталог: ") + scratch_->path();
+        QCOMPARE(ui().status(), directory);
         documents.saveStatement();
+        QCOMPARE(ui().status(),
+                 QStringLiteral("Ведомость сохранена: ") + scratch_->path() + "/statement.pdf");
         documents.saveSketch();
+        QCOMPARE(ui().status(), QStringLiteral("Схема сохранена: ") + scratch_->path() + "/sketch.svg");
+        QCOMPARE(QString::fromStdString(ui().window.workbench().model.status()), directory);
+        ui().saveScreenshot(QStringLiteral("sketch-saved"));
         QCOMPARE(PdfPageCount(inScratch("statement.pdf")), PdfPageCount(inScratch("printed.pdf")));
         QVERIFY(scratch_->contains(QStringLiteral("sketch.svg")));
         QVERIFY(ui().screen.transcript.empty());
+        ui().click(CommandId::NormaliseCatalogue);
+        QCOMPARE(ui().status(), directory);
 
         // A cancelled choice saves nothing.
         documents.chooseSavePath = [](const QString&, const QString&, const QStringList&) {
@@ -223,6 +240,7 @@ private slots:
         QFile::remove(QString::fromStdString(inScratch("statement.pdf")));
         documents.saveStatement();
         QVERIFY(!scratch_->contains(QStringLiteral("statement.pdf")));
+        QCOMPARE(ui().status(), directory);
     }
 
     // A computation that stops brings the hint back: the listing on disk is no longer the one drawn.
