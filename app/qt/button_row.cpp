@@ -32,6 +32,7 @@ QToolButton* ButtonRow::add(const QString& objectName, const QString& caption) {
     button->setObjectName(objectName);
     button->setText(caption);
     button->setAutoRaise(false);
+    setTabOrder(button, more_); // Tab reaches "»" after the buttons
     buttons_.push_back(button);
     updateGeometry();
     arrange();
