@@ -1,6 +1,7 @@
 #pragma once
 // Qt's fonts and painting for a program without a window (kvlin-run): an application on the offscreen
-// platform, whatever the environment asks for, made only when a document is to be painted.
+// platform, whatever the environment asks for, made only when a document is to be painted; with a
+// runtime directory of its own while it runs when the user's environment names none.
 #include <QGuiApplication>
 
 #include <memory>

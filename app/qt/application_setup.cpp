@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QTranslator>
 
@@ -13,6 +14,10 @@ bool SetUpApplication(QApplication& app) {
     // in a settings file of the user's. Pointed where no file can be made, they find none and leave none.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+    // The descriptions of the system's MIME data, the types in Qt's file dialogs, come in Qt's default
+    // language. The window takes its number rules from the system's settings (QLocale::system()), and
+    // the file dialogs their dates and sizes: this leaves them alone.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     auto* translator = new QTranslator(&app);
     if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

@@ -3,6 +3,10 @@
 #include "app/command_layer.h"
 #include "app/paint/document_exports.h"
 #include "app/paint/document_painting.h"
+#include "app/qt/button_row.h"
+#include "app/qt/dialog_size.h"
+#include "app/qt/file_dialog_setup.h"
+#include "app/qt/file_type_names.h"
 #include "app/qt/progress_display.h"
 #include "app/qt/sketch_view.h"
 #include "app/qt/tf_main.h"
@@ -11,13 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QHBoxLayout>
-#include <QMenu>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace kvlin {
@@ -73,60 +76,50 @@ void UseA4Landscape(QPrinter& printer) {
 
 DocumentActions::DocumentActions(TfMain& window, const ComputationRecord& record, SketchView& sketch)
     : QObject(&window), window_(window), record_(record), sketch_(sketch) {
-    buttons_ = new QWidget;
+    buttons_ = new ButtonRow;
     buttons_->setObjectName(QStringLiteral("documentButtons"));
-    auto* row = new QHBoxLayout(buttons_);
-    row->setContentsMargins(0, 1, 2, 1);
-    row->setSpacing(2);
     addButton("fitSketch", "Вписать схему", &DocumentActions::fitSketch);
-    addButton("printPreview", "Просмотр печати…", &DocumentActions::printPreview);
-    addButton("printStatement", "Печать…", &DocumentActions::print);
+    addKey(addButton("printPreview", "Просмотр печати…", &DocumentActions::printPreview),
+           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), "Просмотр ведомости перед печатью");
+    addKey(addButton("printStatement", "Печать…", &DocumentActions::print),
+           QKeySequence(Qt::CTRL | Qt::Key_P), "Печать ведомости");
     addButton("saveStatement", "Ведомость в PDF…", &DocumentActions::saveStatement);
-    // The files for CAD and GIS on the arrow beside "Схема в PDF…": the row beside the tabs has no room
-    // for two more buttons in the window's size.
-    QToolButton* sketchButton = addButton("saveSketch", "Схема в PDF…", &DocumentActions::saveSketch);
-    auto* exchange = new QMenu(sketchButton);
-    addMenuAction(*exchange, "saveSketchDxf", "Схема в DXF…", &DocumentActions::saveSketchDxf);
-    addMenuAction(*exchange, "saveCoordinates", "Координаты в CSV…", &DocumentActions::saveCoordinates);
-    sketchButton->setMenu(exchange);
-    sketchButton->setPopupMode(QToolButton::MenuButtonPopup);
+    addButton("saveSketch", "Схема в PDF…", &DocumentActions::saveSketch);
+    addButton("saveSketchDxf", "Схема в DXF…", &DocumentActions::saveSketchDxf);
+    addButton("saveCoordinates", "Координаты в CSV…", &DocumentActions::saveCoordinates);
     refresh();
 }
 
 QToolButton* DocumentActions::addButton(const char* name, const char* caption,
                                         void (DocumentActions::*action)()) {
-    auto* button = new QToolButton(buttons_);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(QString::fromUtf8(caption));
-    button->setAutoRaise(false);
-    buttons_->layout()->addWidget(button);
+    QToolButton* button = buttons_->add(QString::fromLatin1(name), QString::fromUtf8(caption));
     connect(button, &QToolButton::clicked, this, action);
     needComputation_.push_back(button);
     return button;
 }
 
-void DocumentActions::addMenuAction(QMenu& menu, const char* name, const char* caption,
-                                    void (DocumentActions::*action)()) {
-    QAction* item = menu.addAction(QString::fromUtf8(caption));
-    item->setObjectName(QString::fromLatin1(name));
-    connect(item, &QAction::triggered, this, action);
-    menuActions_.push_back(item);
+void DocumentActions::addKey(QToolButton* button, const QKeySequence& key, const char* what) {
+    button->setToolTip(QString::fromUtf8(what) + QStringLiteral(" (") +
+                       key.toString(QKeySequence::PortableText) + u')');
+    auto* shortcut = new QShortcut(key, &window_);
+    // What a click does, and nothing while the button cannot be pressed (also when it waits in the
+    // menu of buttons left out of a narrow row).
+    connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
 }
 
 void DocumentActions::refresh() {
     for (QToolButton* button : needComputation_)
         button->setEnabled(record_.complete());
-    for (QAction* item : menuActions_)
-        item->setEnabled(record_.complete());
 }
 
 std::optional<QString> DocumentActions::askSavePath(const QString& title, const QString& suggested,
                                                     const QStringList& filters) {
     if (chooseSavePath)
         return chooseSavePath(title, suggested, filters);
+    FileTypeNames types; // outlives the dialog, which asks it from a thread of its own
     QFileDialog dialog(&window_, title, suggested);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    SetUpFileDialog(dialog, &window_, types);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(SuffixOf(filters.front()));
     connect(&dialog, &QFileDialog::filterSelected, &dialog,
@@ -168,6 +161,7 @@ void DocumentActions::printPreview() {
         UseA4Landscape(printer);
         QPrintPreviewDialog preview(&printer, &window_);
         preview.setWindowTitle(QString::fromUtf8("Просмотр ведомости перед печатью"));
+        SizeDialogForScreen(preview, &window_);
         connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                 [&](QPrinter* target) { RunShowingErrors(w.screen, [&] { printStatementOn(*target); }); });
         preview.exec();
@@ -183,6 +177,7 @@ void DocumentActions::print() {
         StartPrintToFileInWorkingDirectory(printer);
         QPrintDialog dialog(&printer, &window_);
         dialog.setWindowTitle(QString::fromUtf8("Печать ведомости"));
+        WidenDialogForScreen(dialog, &window_); // a short form: wider, for the path of its file
         if (dialog.exec() != QDialog::Accepted)
             return;
         const ShownProgress shown(*window_.progress(), "Печать ведомости");
@@ -202,6 +197,7 @@ void DocumentActions::saveStatement() {
         const ShownProgress shown(*window_.progress(), "Сохранение ведомости в PDF");
         ExportStatement(StatementDocument{record_, SignOffDetailsInForm(w), statementNotes, marks},
                         LocalPath(*path));
+        window_.showNote(QString::fromUtf8("Ведомость сохранена: ") + QDir::toNativeSeparators(*path));
     });
 }
 
@@ -212,8 +208,10 @@ void DocumentActions::saveSketch() {
         const std::optional<QString> path = askSavePath(
             QString::fromUtf8("Сохранить схему"), QDir::current().filePath(QString::fromUtf8("Схема.pdf")),
             {QStringLiteral("PDF (*.pdf)"), QStringLiteral("SVG (*.svg)"), QStringLiteral("PNG (*.png)")});
-        if (path)
-            ExportSketch(record_, LocalPath(*path), marks);
+        if (!path)
+            return;
+        ExportSketch(record_, LocalPath(*path), marks);
+        window_.showNote(QString::fromUtf8("Схема сохранена: ") + QDir::toNativeSeparators(*path));
     });
 }
 
@@ -224,8 +222,10 @@ void DocumentActions::saveSketchDxf() {
         const std::optional<QString> path = askSavePath(
             QString::fromUtf8("Сохранить схему в DXF"),
             QDir::current().filePath(QString::fromUtf8("Схема.dxf")), {QStringLiteral("DXF (*.dxf)")});
-        if (path)
-            ExportSketchDxf(record_, LocalPath(*path), marks);
+        if (!path)
+            return;
+        ExportSketchDxf(record_, LocalPath(*path), marks);
+        window_.showNote(QString::fromUtf8("Схема сохранена: ") + QDir::toNativeSeparators(*path));
     });
 }
 
@@ -236,8 +236,10 @@ void DocumentActions::saveCoordinates() {
         const std::optional<QString> path = askSavePath(
             QString::fromUtf8("Сохранить координаты в CSV"),
             QDir::current().filePath(QString::fromUtf8("Координаты.csv")), {QStringLiteral("CSV (*.csv)")});
-        if (path)
-            ExportCoordinatesCsv(record_, LocalPath(*path));
+        if (!path)
+            return;
+        ExportCoordinatesCsv(record_, LocalPath(*path));
+        window_.showNote(QString::fromUtf8("Координаты сохранены: ") + QDir::toNativeSeparators(*path));
     });
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The window's printing and saving of the documents of the last complete computation, on buttons
-// beside the tabs of the results column: fitting the sketch to the window, the print preview and the
-// printing of the statement, saving the statement (PDF) and the sketch (PDF, SVG or PNG), and, on the
-// arrow of the sketch's button, the files for CAD and GIS: the sketch as DXF, the coordinates as CSV. The
-// printer and the PDF are painted by the same code (app/paint). Errors are shown as a command's are.
+// beside the tabs of the results column: fitting the sketch to the window, the print preview
+// (Ctrl+Shift+P) and the printing (Ctrl+P) of the statement, saving the statement (PDF) and the sketch
+// (PDF, SVG or PNG), and the files for CAD and GIS: the sketch as DXF, the coordinates as CSV; the status
+// line names the file saved. The printer and the PDF are painted by the same code (app/paint). Errors are
+// shown as a command's are.
 #include "documents/computation_record.h"
 #include "documents/sketch_layout.h"
 
@@ -13,14 +14,14 @@
 #include <functional>
 #include <optional>
 
-class QAction;
-class QMenu;
+class QKeySequence;
 class QPrinter;
 class QToolButton;
 class QWidget;
 
 namespace kvlin {
 
+class ButtonRow;
 class SketchView;
 class TfMain;
 
@@ -30,8 +31,8 @@ class DocumentActions : public QObject {
 public:
     DocumentActions(TfMain& window, const ComputationRecord& record, SketchView& sketch);
 
-    // The row of buttons, made once.
-    QWidget* buttons() const { return buttons_; }
+    // The row of buttons, made once. A button more is one more addButton in the constructor.
+    ButtonRow* buttons() const { return buttons_; }
     // Buttons usable only with a complete computation.
     void refresh();
 
@@ -56,16 +57,16 @@ public:
 
 private:
     QToolButton* addButton(const char* name, const char* caption, void (DocumentActions::*action)());
-    void addMenuAction(QMenu& menu, const char* name, const char* caption, void (DocumentActions::*action)());
+    // A key of the whole window that clicks the button, named in its tooltip.
+    void addKey(QToolButton* button, const QKeySequence& key, const char* what);
     std::optional<QString> askSavePath(const QString& title, const QString& suggested,
                                        const QStringList& filters);
 
     TfMain& window_;
     const ComputationRecord& record_;
     SketchView& sketch_;
-    QWidget* buttons_ = nullptr;
+    ButtonRow* buttons_ = nullptr;
     std::vector<QToolButton*> needComputation_;
-    std::vector<QAction*> menuActions_;
 };
 
 } // namespace kvlin

@@ -8,6 +8,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     kvlin::SetUpApplication(app);
     kvlin::TfMain window;
-    window.show();
+    window.showOnScreen();
     return app.exec();
 }

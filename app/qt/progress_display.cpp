@@ -1,5 +1,7 @@
 #include "app/qt/progress_display.h"
 
+#include "app/qt/elided_label.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +14,6 @@ namespace kvlin {
 namespace {
 
 constexpr int kRepaintEveryMs = 100;
-constexpr int kWidth = 520;
 constexpr unsigned kStationsBetweenLooks = 4096; // a look at the clock costs more than a station
 
 QString FromUtf8(std::string_view text) {
@@ -22,7 +23,7 @@ QString FromUtf8(std::string_view text) {
 } // namespace
 
 ProgressDisplay::ProgressDisplay(QWidget* statusLine)
-    : QWidget(statusLine), caption_(new QLabel(this)), bar_(new QProgressBar(this)) {
+    : QWidget(statusLine), caption_(new ElidedLabel(Qt::ElideRight, this)), bar_(new QProgressBar(this)) {
     setObjectName(QStringLiteral("progress"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 1, 2, 1);
@@ -31,7 +32,6 @@ ProgressDisplay::ProgressDisplay(QWidget* statusLine)
     caption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bar_->setRange(0, 1000);
     bar_->setTextVisible(true);
-    setGeometry(statusLine->width() - kWidth, 0, kWidth, statusLine->height());
     hide();
     SetWorkTicker(this);
 }

@@ -1,11 +1,10 @@
 #pragma once
-// Progress of a long command, at the right end of the status line: once a command has run for about
-// half a second, a caption (the pass of the computation, or the command) and a bar (the share of the
-// statement read in the pass, or of the file being read), and the window repaints now and then while
-// the command runs on, with the user's input held back until it ends (the command and this display
-// stay on the window's thread; the writers of the computation, on a thread of their own, tick
-// nobody). It listens to the computation's passes and to the file layer's ticks; it changes no file,
-// message or model value.
+// Progress of a long command, at the right end of the status line (which places it): once a command has run
+// for about half a second, a caption (the pass of the computation, or the command) and a bar (the share of
+// the statement read in the pass, or of the file being read), and the window repaints now and then while the
+// command runs on, with the user's input held back until it ends (the command and this display stay on the
+// window's thread; the writers of the computation, on a thread of their own, tick nobody). It listens to the
+// computation's passes and to the file layer's ticks; it changes no file, message or model value.
 #include "app/command_id.h"
 #include "core/text/work_ticker.h"
 #include "core/traverse/traverse_observer.h"

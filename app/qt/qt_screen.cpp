@@ -1,6 +1,8 @@
 #include "app/qt/qt_screen.h"
 
+#include "app/qt/file_dialog_setup.h"
 #include "app/qt/file_filter.h"
+#include "app/qt/file_type_names.h"
 #include "reports/program_identity.h"
 
 #include <QFile>
@@ -72,25 +74,29 @@ Answer QtScreen::askYesNoCancel(std::string_view text, std::string_view caption)
 std::optional<std::string> QtScreen::chooseDirectory(std::string_view title,
                                                      std::string_view initialDirectory) {
     // Qt's own dialog always offers a button that creates a directory.
-    const QString chosen = QFileDialog::getExistingDirectory(
-        window_, ToQString(title), QFile::decodeName(std::string(initialDirectory).c_str()),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    if (chosen.isEmpty())
+    FileTypeNames types; // outlives the dialog, which asks it from a thread of its own
+    QFileDialog dialog(window_, ToQString(title), QFile::decodeName(std::string(initialDirectory).c_str()));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    SetUpFileDialog(dialog, window_, types);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return LocalPath(chosen);
+    return LocalPath(dialog.selectedFiles().front());
 }
 
 std::optional<std::string> QtScreen::askForFile(std::string_view title, std::string_view filter,
                                                 int filterIndex, std::string_view initialDirectory) {
     const QStringList filters = QtNameFilters(filter);
-    QString selected =
-        filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
-    const QString chosen = QFileDialog::getOpenFileName(
-        window_, ToQString(title), QFile::decodeName(std::string(initialDirectory).c_str()),
-        filters.join(QStringLiteral(";;")), &selected, QFileDialog::DontUseNativeDialog);
-    if (chosen.isEmpty())
+    FileTypeNames types; // outlives the dialog
+    QFileDialog dialog(window_, ToQString(title), QFile::decodeName(std::string(initialDirectory).c_str()));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    SetUpFileDialog(dialog, window_, types);
+    dialog.setNameFilters(filters);
+    if (filterIndex >= 1 && filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[filterIndex - 1]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return LocalPath(chosen);
+    return LocalPath(dialog.selectedFiles().front());
 }
 
 void QtScreen::focusCommand(CommandId id) { focus_(id); }

@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 
 namespace kvlin {
@@ -29,10 +30,13 @@ namespace kvlin {
 class ColumnHeader;
 class DocumentActions;
 class EditablePane;
+class ElidedLabel;
+class GrowingLayout;
 class PaneView;
 class ProgressDisplay;
 class QtScreen;
 class SketchView;
+class StatusLine;
 
 class TfMain : public QWidget {
     Q_OBJECT
@@ -41,6 +45,17 @@ public:
     // `screen` shows the commands' boxes and dialogs; without one the window uses Qt's (QtScreen).
     explicit TfMain(Screen* screen = nullptr, QWidget* parent = nullptr);
     ~TfMain() override;
+
+    // The client area of the reference layout, the window's size when it opens and its least size
+    // where the screen has room for it.
+    static QSize referenceSize();
+    // Opens the window: at the reference size, centred on the screen, where the screen's free area has
+    // room for it; otherwise filling that area (maximised), the columns scrolling.
+    void showOnScreen();
+    // The area that scrolls the columns when the window is smaller than the reference layout.
+    QScrollArea* scrollArea() const { return scrollArea_; }
+    // Everything above the status line.
+    QWidget* content() const { return content_; }
 
     Workbench& workbench() { return bench_; }
     CommandLayer& layer() { return layer_; }
@@ -54,10 +69,11 @@ public:
     QPlainTextEdit* statementEditor() const;
     bool statementEditing() const;
     QLabel* paneHeader(PaneId id) const { return paneHeaders_[static_cast<int>(id)]; }
-    QLabel* statusLine() const { return status_; }
+    // The status line: the model's status text, or a note of what the window has just done.
+    QLabel* statusLine() const;
     // The blunder search's verdict in words: a second field on the right of the status line, shown only
     // when the verdict names something.
-    QLabel* diagnosisLine() const { return diagnosis_; }
+    QLabel* diagnosisLine() const;
     const BlunderLocator& blunderLocator() const { return locator_; }
     // The progress of a long command, at the right end of the status line.
     ProgressDisplay* progress() const { return progress_; }
@@ -72,6 +88,9 @@ public:
     // What another part of the program finds in the computation: a station and a line shown in red on
     // the sketch (in the window and on paper), and lines printed under the statement's summary.
     void showFindings(const SketchMarks& marks, std::vector<std::string> notes);
+    // Says in the status line what the window has just done (a document saved), in place of the
+    // model's status text until the next command.
+    void showNote(const QString& note);
 
     // What pressing a command's button does: the statement pane's edits go to the model first, then
     // the command runs, then the window shows the model; the window closes when the command asked so.
@@ -84,6 +103,7 @@ protected:
     // The window's close button leaves as "Выход" does, by the same command: unsaved edits of the
     // statement are asked about first, and Cancel keeps the window open.
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // runCommand without closing the window afterwards.
@@ -93,17 +113,23 @@ private:
     void buildStatementColumn();
     void buildResultsColumn();
     void buildSignOffForm();
-    QPushButton* addButton(CommandId id, QWidget* parent, int x, int y, int width, int height);
-    QLineEdit* addField(FieldId id, QWidget* parent, int x, int y, int width);
-    QLabel* addLabel(std::string_view text, QWidget* parent, int x, int y, int width, int height);
-    ColumnHeader* addPaneHeader(PaneId id, std::string_view text, int x, int y, int width);
-    void addPane(PaneId id, int x, int y, int width, int height);
+    // The window's parts, made without a place: the columns place them (tf_main_layout.cpp).
+    QPushButton* addButton(CommandId id, QWidget* parent);
+    QLineEdit* addField(FieldId id, QWidget* parent);
+    QLabel* addLabel(std::string_view text, QWidget* parent);
+    ColumnHeader* addPaneHeader(PaneId id, std::string_view text, QWidget* parent);
+    QWidget* addPane(PaneId id, QWidget* parent);
+    // The keys that press commands (tf_main_keys.cpp).
+    void addKeys();
 
     void placeResultsPane();
     void showDiagnosis();
 
     // Keyboard focus after a command (tf_main_focus.cpp).
     void settleFocus(CommandId pressed);
+    // Wherever the focus goes in the window: the sign-off form uncovered while it has it, and the
+    // control scrolled into view.
+    void focusMoved(QWidget* now);
     bool usableByKeyboard(QWidget* control) const;
     QWidget* widgetOf(const std::variant<CommandId, FieldId>& control) const;
 
@@ -121,8 +147,12 @@ private:
     std::array<PaneView*, 3> paneViews_{};
     EditablePane* statementPane_ = nullptr;
     std::array<QLabel*, 3> paneHeaders_{};
-    QLabel* status_ = nullptr;
-    QLabel* diagnosis_ = nullptr;
+    QScrollArea* scrollArea_ = nullptr;
+    QWidget* content_ = nullptr;
+    GrowingLayout* layout_ = nullptr;
+    StatusLine* status_ = nullptr;
+    ElidedLabel* diagnosis_ = nullptr;
+    QString note_; // shown in the status line until the next command
     ProgressDisplay* progress_ = nullptr;
     QWidget* signOffForm_ = nullptr;
     QTabWidget* resultsTabs_ = nullptr;

@@ -1,14 +1,21 @@
-// The window's areas, laid out at fixed positions on a client area of 1310 x 619: the catalogue on the
-// left, the measurement statement in the middle, computation and reports on the right, the status line
-// across the bottom (with the blunder search's verdict in a second field when there is one). The
-// sign-off form shares the right column and lies behind the results pane.
+// The window's areas, laid out as the reference layout places them on a client area of 1310 x 619: the
+// catalogue on the left, the measurement statement in the middle, computation and reports on the right,
+// the status line across the bottom (with the blunder search's verdict and the progress of a long
+// command in fields of their own). The sign-off form shares the right column and lies behind the
+// results pane. A larger window gives its extra width to the columns (three fifths to the results
+// column, a fifth each to the other two) and its extra height to the panes; a smaller one (a small or
+// scaled screen) scrolls the columns, the status line staying in view.
+#include "app/qt/button_row.h"
 #include "app/qt/column_header.h"
 #include "app/qt/command_button.h"
 #include "app/qt/document_actions.h"
 #include "app/qt/editable_pane.h"
+#include "app/qt/elided_label.h"
+#include "app/qt/growing_layout.h"
 #include "app/qt/pane_view.h"
 #include "app/qt/progress_display.h"
 #include "app/qt/sketch_view.h"
+#include "app/qt/status_line.h"
 #include "app/qt/tf_main.h"
 #include "app/qt/window_fonts.h"
 #include "catalogue/point_layouts.h"
@@ -25,9 +32,13 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -41,25 +52,34 @@ QString ToQString(std::string_view text) {
 
 constexpr int kWidth = 1310;
 constexpr int kHeight = 619;
+constexpr int kStatusH = 21;
+constexpr int kContentH = kHeight - kStatusH; // the columns' area, above the status line
 
-// Columns: x and width.
+// Columns: x, width, and the part of the window's extra width each takes.
 constexpr int kLeftX = 4, kLeftW = 300;
 constexpr int kMiddleX = 310, kMiddleW = 262;
 constexpr int kRightX = 578, kRightW = 728;
+constexpr double kLeftShare = 0.2, kMiddleShare = 0.2; // the results column takes the rest
+constexpr double kRightFirst = kLeftShare + kMiddleShare;
+using Across = LayoutColumn::Across;
 
 constexpr int kButtonH = 23;
 constexpr int kFieldH = 21;
 constexpr int kHeaderH = 14;
 constexpr int kHeadingH = 16;
-constexpr int kBottom = 596; // the columns end here; the status line follows
+constexpr int kBottom = 596;        // the columns end here; the status line follows
+constexpr int kResultsBottom = 579; // the results column ends with its row of buttons
 // A pane's text starts this far right of its left edge (frame and document margin); a column header
 // starts its text there too.
 constexpr int kPaneTextIndent = 3;
 
 // The results pane and its column header: normally the pane spans the right column from its header
 // down; with the sign-off form shown it is shorter and lower, uncovering the form above and below it.
+// Either way the pane takes the height the window gains.
 constexpr int kResultsTop = 50, kResultsHeight = 500, kResultsHeaderTop = 36;
 constexpr int kResultsTopSignOff = 220, kResultsHeightSignOff = 240, kResultsHeaderTopSignOff = 205;
+constexpr Growth kResultsPaneGrowth{kRightFirst, 1, 0, 1};
+constexpr Growth kResultsHeaderGrowth{kRightFirst, 1, 0, 0};
 
 // Texts of the window that belong to no command or field.
 constexpr std::string_view kCatalogueHeading = "Каталог координат исходных пунктов";
@@ -87,11 +107,38 @@ std::vector<int> BarPositions(const QFont& font, std::string_view header) {
     return bars;
 }
 
+// The tabs of the results column, with the row of document buttons in their corner kept clear of the
+// tabs themselves: buttons the row has no room for wait in its menu.
+class ResultsTabs : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        if (QWidget* corner = cornerWidget(Qt::BottomRightCorner)) {
+            constexpr int kGap = 8;
+            corner->setMaximumWidth(std::max(corner->minimumSizeHint().width(),
+                                             event->size().width() - tabBar()->sizeHint().width() - kGap));
+        }
+        QTabWidget::resizeEvent(event);
+    }
+};
+
 } // namespace
 
 void TfMain::buildWindow() {
-    setFixedSize(kWidth, kHeight);
     setFont(UiFont());
+    // The columns scroll when the window is smaller than the reference layout; the status line stays.
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("windowArea"));
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls, never to the area itself
+    scrollArea_->setWidgetResizable(true);
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("windowContent"));
+    content_->setMinimumSize(kWidth, kContentH);
+    content_->resize(kWidth, kContentH);
+    layout_ = new GrowingLayout(*content_, QSize(kWidth, kContentH));
     buildCatalogueColumn();
     buildStatementColumn();
     buildResultsColumn();
@@ -99,255 +146,310 @@ void TfMain::buildWindow() {
     // The form lies behind the results pane and its header.
     paneHeader(PaneId::Results)->raise();
     pane(PaneId::Results)->raise();
+    scrollArea_->setWidget(content_);
 
-    status_ = new QLabel(this);
+    status_ = new StatusLine(this);
     status_->setObjectName(QStringLiteral("statusLine"));
-    status_->setTextFormat(Qt::PlainText);
     status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status_->setIndent(4);
-    status_->setGeometry(0, kBottom + 2, kWidth, kHeight - kBottom - 2);
-    // The second field of the status line, on its right half: there only while the blunder search
-    // names something, so the status line keeps its whole width otherwise.
-    diagnosis_ = new QLabel(status_);
+    // The verdict of the blunder search: shown only while it names something.
+    diagnosis_ = new ElidedLabel(Qt::ElideRight, status_);
     diagnosis_->setObjectName(QStringLiteral("diagnosisLine"));
-    diagnosis_->setTextFormat(Qt::PlainText);
     diagnosis_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     diagnosis_->setIndent(4);
-    diagnosis_->setAutoFillBackground(true); // over the end of a long status text
+    diagnosis_->setAutoFillBackground(true);
     QPalette suspect = diagnosis_->palette();
     suspect.setColor(QPalette::WindowText, QColor(160, 0, 0)); // a suspect stands out, as in red on paper
     diagnosis_->setPalette(suspect);
-    diagnosis_->setGeometry(status_->width() / 2, 0, status_->width() - status_->width() / 2,
-                            status_->height());
     diagnosis_->hide();
     progress_ = new ProgressDisplay(status_);
+    status_->setFields(diagnosis_, progress_);
     bench_.traverseObservers.push_back(progress_);
+    resize(kWidth, kHeight);
 }
 
+void TfMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int statusTop = height() - kStatusH;
+    scrollArea_->setGeometry(0, 0, width(), statusTop);
+    status_->setGeometry(0, statusTop, width(), kStatusH);
+}
+
+QSize TfMain::referenceSize() { return {kWidth, kHeight}; }
+
 void TfMain::buildCatalogueColumn() {
-    const int x = kLeftX, w = kLeftW;
-    addButton(CommandId::CreateSampleData, this, x, 4, 64, kButtonH);
-    addLabel(kCatalogueHeading, this, x, 30, w, kHeadingH)->setFont(HeadingFont());
-    addButton(CommandId::ReadCatalogue, this, x, 48, w, kButtonH);
-    ColumnHeader* header = addPaneHeader(PaneId::Catalogue, kCatalogueHeader, x, 74, w);
+    const int w = kLeftW;
+    QWidget* in = content_;
+    LayoutColumn column(*layout_, kLeftX, w, 0, kLeftShare, 0, kBottom);
+    column.row(kButtonH, 4);
+    column.put(addButton(CommandId::CreateSampleData, in), 0, 64, Across::Left);
+    column.row(kHeadingH, 3);
+    column.put(addLabel(kCatalogueHeading, in), 0, w)->setFont(HeadingFont());
+    column.row(kButtonH, 2);
+    column.put(addButton(CommandId::ReadCatalogue, in), 0, w);
+    column.row(kHeaderH, 3);
+    ColumnHeader* header = column.put(addPaneHeader(PaneId::Catalogue, kCatalogueHeader, in), 0, w);
     header->setFont(ColumnHeaderFont());
     // The bars between the columns of the normalised catalogue: name, X, Y, H.
     const int xStart = static_cast<int>(kNameWidth), yStart = xStart + kNormalisedWidths.x;
     const int hStart = yStart + kNormalisedWidths.y;
     header->lineUpWith(PaneFont(), kPaneTextIndent, {xStart, yStart, hStart}, hStart + kNormalisedWidths.h);
-    addPane(PaneId::Catalogue, x, 88, w, 396);
-    int y = 88 + 396 + 2;
-    addButton(CommandId::NormaliseCatalogue, this, x, y, w, kButtonH);
-    y += kButtonH + 2;
+    column.stretchRow(0);
+    column.put(addPane(PaneId::Catalogue, in), 0, w);
+    column.row(kButtonH, 2);
+    column.put(addButton(CommandId::NormaliseCatalogue, in), 0, w);
     // The four entry fields stand under the parts of their header.
     const int headerIndent = 16;
-    addLabel(kEntryHeader, this, x + headerIndent, y, w - headerIndent, kHeaderH)->setFont(EntryHeaderFont());
-    y += kHeaderH;
+    column.row(kHeaderH, 2);
+    column.put(addLabel(kEntryHeader, in), headerIndent, w - headerIndent)->setFont(EntryHeaderFont());
     std::vector<int> bars = BarPositions(EntryHeaderFont(), kEntryHeader);
     for (int& bar : bars)
         bar += headerIndent; // from the column's left edge
-    addField(FieldId::pointName, this, x, y, bars[0] - 2);
-    addField(FieldId::pointX, this, x + bars[0] + 2, y, bars[1] - bars[0] - 4)->setAlignment(Qt::AlignRight);
-    addField(FieldId::pointY, this, x + bars[1] + 2, y, bars[2] - bars[1] - 4)->setAlignment(Qt::AlignRight);
-    addField(FieldId::pointH, this, x + bars[2] + 2, y, w - bars[2] - 2)->setAlignment(Qt::AlignRight);
-    y += kFieldH + 2;
-    addButton(CommandId::AddCataloguePoint, this, x, y, w, kButtonH);
-    y += kButtonH + 2;
+    column.row(kFieldH, 0);
+    column.put(addField(FieldId::pointName, in), 0, bars[0] - 2, Across::Left);
+    column.put(addField(FieldId::pointX, in), bars[0] + 2, bars[1] - bars[0] - 4, Across::Left)
+        ->setAlignment(Qt::AlignRight);
+    column.put(addField(FieldId::pointY, in), bars[1] + 2, bars[2] - bars[1] - 4, Across::Left)
+        ->setAlignment(Qt::AlignRight);
+    column.put(addField(FieldId::pointH, in), bars[2] + 2, w - bars[2] - 2)->setAlignment(Qt::AlignRight);
+    column.row(kButtonH, 2);
+    column.put(addButton(CommandId::AddCataloguePoint, in), 0, w);
+    column.row(kButtonH, 2);
     const int deleteFieldW = 72;
-    addButton(CommandId::DeleteCataloguePoint, this, x, y, w - deleteFieldW - 2, kButtonH);
-    addField(FieldId::deleteName, this, x + w - deleteFieldW, y + 1, deleteFieldW);
+    column.put(addButton(CommandId::DeleteCataloguePoint, in), 0, w - deleteFieldW - 2);
+    column.put(addField(FieldId::deleteName, in), QRect(w - deleteFieldW, 1, deleteFieldW, kFieldH),
+               Across::Right);
+    column.finish();
 }
 
 void TfMain::buildStatementColumn() {
     const int x = kMiddleX, w = kMiddleW;
-    addLabel(kStatementHeading, this, x, 4, w, kHeadingH)->setFont(HeadingFont());
-    addButton(CommandId::ReadStatement, this, x, 22, w, kButtonH);
-    addPaneHeader(PaneId::Statement, kStatementHeader, x, 48, w)->setFont(ColumnHeaderFont());
-    const int paneH = 154;
-    addPane(PaneId::Statement, x, 62, w, paneH);
-    int y = 62 + paneH + 2;
-    const int buttonPitch = kButtonH + 2, rowPitch = kFieldH + 1;
-    addButton(CommandId::NormaliseStatement, this, x, y, w, kButtonH);
-    y += buttonPitch;
-    addButton(CommandId::CreateStatement, this, x, y, w, kButtonH);
-    y += buttonPitch;
+    QWidget* in = content_;
+    LayoutColumn column(*layout_, x, w, kLeftShare, kRightFirst, 0, kBottom);
+    column.row(kHeadingH, 4);
+    column.put(addLabel(kStatementHeading, in), 0, w)->setFont(HeadingFont());
+    column.row(kButtonH, 2);
+    column.put(addButton(CommandId::ReadStatement, in), 0, w);
+    column.row(kHeaderH, 3);
+    column.put(addPaneHeader(PaneId::Statement, kStatementHeader, in), 0, w)->setFont(ColumnHeaderFont());
+    column.stretchRow(0);
+    column.put(addPane(PaneId::Statement, in), 0, w);
+    // Rows of buttons keep 2 pixels between them, rows of fields 1.
+    int gap = 2;
+    auto button = [&](CommandId id) {
+        column.row(kButtonH, gap);
+        column.put(addButton(id, in), 0, w);
+        gap = 2;
+    };
+    button(CommandId::NormaliseStatement);
+    button(CommandId::CreateStatement);
 
     // The entry panel: a label column, then name, angle and distance under the parts of the panel's
     // header.
-    const int headerX = x + 54;
-    addLabel(kEntryPanelHeader, this, headerX, y, x + w - headerX, kHeaderH + 1)
-        ->setFont(EntryPanelHeaderFont());
-    y += kHeaderH + 1;
+    const int headerX = 54;
+    column.row(kHeaderH + 1, gap);
+    column.put(addLabel(kEntryPanelHeader, in), headerX, w - headerX)->setFont(EntryPanelHeaderFont());
+    gap = 0;
     std::vector<int> bars = BarPositions(EntryPanelHeaderFont(), kEntryPanelHeader);
     for (int& bar : bars)
         bar += headerX;
     const int nameX = bars[0] + 1, angleX = bars[1] + 1, distanceX = bars[2] + 1;
-    const int nameW = bars[1] - bars[0] - 2, angleW = bars[2] - bars[1] - 2, distanceW = x + w - distanceX;
+    const int nameW = bars[1] - bars[0] - 2, angleW = bars[2] - bars[1] - 2, distanceW = w - distanceX;
     auto row = [&](FieldId nameField, std::optional<FieldId> angleField) {
-        addLabel(LabelOf(nameField), this, x, y, nameX - x - 2, kFieldH);
-        addField(nameField, this, nameX, y, nameW);
+        column.row(kFieldH, gap);
+        column.put(addLabel(LabelOf(nameField), in), 0, nameX - 2, Across::Left);
+        column.put(addField(nameField, in), nameX, nameW, Across::Left);
         if (angleField)
-            addField(*angleField, this, angleX, y, angleW);
-        y += rowPitch;
+            column.put(addField(*angleField, in), angleX, angleW, Across::Left);
+        gap = 1;
     };
     auto distanceRow = [&](FieldId distanceField) {
-        addLabel(LabelOf(distanceField), this, x, y, distanceX - x - 4, kFieldH)
+        column.row(kFieldH, gap);
+        column.put(addLabel(LabelOf(distanceField), in), 0, distanceX - 4, Across::Left)
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        addField(distanceField, this, distanceX, y, distanceW);
-        y += rowPitch;
-    };
-    auto writeButton = [&](CommandId id) {
-        addButton(id, this, x, y, w, kButtonH);
-        y += buttonPitch;
+        column.put(addField(distanceField, in), distanceX, distanceW);
+        gap = 1;
     };
     row(FieldId::startFirstName, std::nullopt);
     row(FieldId::startSecondName, FieldId::startAngle);
     distanceRow(FieldId::startDistance);
-    writeButton(CommandId::WriteStartConnection);
+    button(CommandId::WriteStartConnection);
     row(FieldId::traverseName, FieldId::traverseAngle);
     distanceRow(FieldId::traverseDistance);
-    writeButton(CommandId::AddTraversePoint);
+    button(CommandId::AddTraversePoint);
     row(FieldId::endFirstName, FieldId::endAngle);
     row(FieldId::endSecondName, std::nullopt);
-    writeButton(CommandId::WriteEndConnection);
+    button(CommandId::WriteEndConnection);
 
     // The edit lock.
-    addLabel(kEditLockHeading, this, x, y, w, kHeadingH)->setFont(HeadingFont());
-    y += kHeadingH;
-    addButton(CommandId::UnlockStatement, this, x, y, w / 2 - 1, kButtonH);
-    addButton(CommandId::LockStatement, this, x + w / 2 + 1, y, w - w / 2 - 1, kButtonH);
-    y += buttonPitch;
+    column.row(kHeadingH, gap);
+    column.put(addLabel(kEditLockHeading, in), 0, w)->setFont(HeadingFont());
+    column.row(kButtonH, 0);
+    column.put(addButton(CommandId::UnlockStatement, in), 0, w / 2 - 1, Across::Share);
+    column.put(addButton(CommandId::LockStatement, in), w / 2 + 1, w - w / 2 - 1, Across::Share);
 
     // The tolerances read by the computation.
-    addLabel(LabelOf(FieldId::angleTolerance), this, x, y, 124, kFieldH);
-    addField(FieldId::angleTolerance, this, x + 126, y, 50);
-    y += rowPitch;
-    addLabel(LabelOf(FieldId::absoluteTolerance), this, x, y, 66, kFieldH);
-    addField(FieldId::absoluteTolerance, this, x + 68, y, 56);
-    addLabel(LabelOf(FieldId::relativeTolerance), this, x + 136, y, 58, kFieldH)
+    column.row(kFieldH, 2);
+    column.put(addLabel(LabelOf(FieldId::angleTolerance), in), 0, 124, Across::Left);
+    column.put(addField(FieldId::angleTolerance, in), 126, 50, Across::Left);
+    column.row(kFieldH, 1);
+    column.put(addLabel(LabelOf(FieldId::absoluteTolerance), in), 0, 66, Across::Left);
+    column.put(addField(FieldId::absoluteTolerance, in), 68, 56, Across::Left);
+    column.put(addLabel(LabelOf(FieldId::relativeTolerance), in), 136, 58, Across::Left)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    addField(FieldId::relativeTolerance, this, x + 196, y, w - 196);
+    column.put(addField(FieldId::relativeTolerance, in), 196, w - 196);
+    column.finish();
 }
 
 void TfMain::buildResultsColumn() {
-    const int x = kRightX, w = kRightW;
+    const int w = kRightW;
+    QWidget* in = content_;
+    LayoutColumn column(*layout_, kRightX, w, kRightFirst, 1, 0, kResultsBottom);
     const int headingW = 322, exitW = 74;
-    addLabel(kResultsHeading, this, x, 10, headingW, kHeadingH)->setFont(HeadingFont());
-    addButton(CommandId::ComputeTraverse, this, x + headingW + 4, 4, w - headingW - exitW - 8, 28);
-    addButton(CommandId::ExitProgram, this, x + w - exitW, 4, exitW, 28);
-    QLabel* header = addPaneHeader(PaneId::Results, kListingColumnHeader, x, kResultsHeaderTop, w);
+    column.row(28, 4);
+    column.put(addLabel(kResultsHeading, in), QRect(0, 6, headingW, kHeadingH), Across::Left)
+        ->setFont(HeadingFont());
+    column.put(addButton(CommandId::ComputeTraverse, in), headingW + 4, w - headingW - exitW - 8);
+    column.put(addButton(CommandId::ExitProgram, in), w - exitW, exitW, Across::Right);
+    column.row(kHeaderH, 4);
+    QLabel* header = column.put(addPaneHeader(PaneId::Results, kListingColumnHeader, in), 0, w);
     header->setFont(PaneFont());         // the listing's own header line: it lines up character by character
     header->setAutoFillBackground(true); // covers the sign-off form too
-    addPane(PaneId::Results, x, kResultsTop, w, kResultsHeight);
+    addPane(PaneId::Results, in);
     // The listing and the sketch share the pane's place, as tabs along its bottom edge, with the buttons
     // that print and save the documents beside the tabs.
-    resultsTabs_ = new QTabWidget(this);
+    resultsTabs_ = new ResultsTabs(in);
     resultsTabs_->setObjectName(QStringLiteral("resultsTabs"));
     resultsTabs_->setTabPosition(QTabWidget::South);
     resultsTabs_->setDocumentMode(true);
     resultsTabs_->setFocusPolicy(Qt::NoFocus);
+    resultsTabs_->setAutoFillBackground(true); // the covered sign-off form never shows beside the tabs
     resultsTabs_->addTab(paneView(PaneId::Results),
                          QString::fromUtf8(kListingTab.data(), kListingTab.size()));
     sketchView_ = new SketchView(record_);
     resultsTabs_->addTab(sketchView_, QString::fromUtf8(kSketchTab.data(), kSketchTab.size()));
     documents_ = new DocumentActions(*this, record_, *sketchView_);
     resultsTabs_->setCornerWidget(documents_->buttons(), Qt::BottomRightCorner);
-    resultsTabs_->setGeometry(x, kResultsTop, w, kResultsHeight);
     panes_[static_cast<int>(PaneId::Results)] = resultsTabs_;
+    column.stretchRow(0);
+    column.put(resultsTabs_, 0, w);
     // The listing's column header heads the listing only.
     connect(resultsTabs_, &QTabWidget::currentChanged, header, [this, header](int) {
         header->setText(resultsTabs_->currentWidget() == sketchView_ ? QString()
                                                                      : ToQString(kListingColumnHeader));
     });
 
-    const int y = kResultsTop + kResultsHeight + 4;
-    int bx = x;
+    // The buttons under the pane share the column's width in proportion.
+    column.row(kButtonH + 2, 4);
+    int bx = 0;
     auto bottomButton = [&](CommandId id, int width) {
-        addButton(id, this, bx, y, width, kButtonH + 2);
+        column.put(addButton(id, in), bx, width, Across::Share);
         bx += width + 2;
     };
     bottomButton(CommandId::OpenSignOff, 164);
     bottomButton(CommandId::MakePrintableStatement, 298);
     bottomButton(CommandId::MakeWordReport, 154);
-    bottomButton(CommandId::AppendComputedPoints, x + w - bx);
+    bottomButton(CommandId::AppendComputedPoints, w - bx);
+    column.finish();
+    Q_ASSERT(layout_->referenceOf(resultsTabs_) == QRect(kRightX, kResultsTop, kRightW, kResultsHeight));
 }
 
 void TfMain::buildSignOffForm() {
     // The form's widgets are laid out like the top and the bottom of the printable statement; the
-    // results pane in its sign-off place fills the gap between the two parts.
+    // results pane in its sign-off place fills the gap between the two parts. The upper part stays at
+    // the top of the form, the lower part moves down with its bottom; the wide fields take the extra
+    // width, and the rows of two fields share it at the place where they split.
     const int top = kResultsHeaderTop;
-    signOffForm_ = new QWidget(this);
+    const int w = kRightW, h = kResultsTop + kResultsHeight - top;
+    signOffForm_ = new QWidget(content_);
     signOffForm_->setObjectName(QStringLiteral("signOffForm"));
-    signOffForm_->setGeometry(kRightX, top, kRightW, kResultsTop + kResultsHeight - top);
+    layout_->place(signOffForm_, QRect(kRightX, top, w, h), Growth{kRightFirst, 1, 0, 1});
     QWidget* form = signOffForm_;
-    const int w = kRightW, fieldX = 150, splitX = 392;
+    auto* formLayout = new GrowingLayout(*form, QSize(w, h));
+    const int fieldX = 150, splitX = 392;
     const int rightLabelX = splitX + 2, rightFieldX = 588;
+    const double split = static_cast<double>(splitX) / w;
     // A label ends a blank and a little more before its field, so that the value never seems to run on
     // from the label.
     const int labelGap = QFontMetrics(UiFont()).horizontalAdvance(u' ') + 4;
     const int labelW = fieldX - labelGap;
     const int rowH = kFieldH - 1;
+    bool lower = false; // in the part under the pane
+    auto put = [&](QWidget* widget, const QRect& place, double left, double right) {
+        formLayout->place(widget, place, Growth{left, right, lower ? 1.0 : 0.0, lower ? 1.0 : 0.0});
+        return widget;
+    };
 
-    QLabel* heading = addLabel(kStatementTitle, form, 0, 38 - top, w, kHeadingH);
+    QLabel* heading = addLabel(kStatementTitle, form);
+    put(heading, QRect(0, 38 - top, w, kHeadingH), 0, 1);
     heading->setFont(HeadingFont());
     heading->setAlignment(Qt::AlignCenter);
-    addLabel(kStatementSubtitle, form, 0, 54 - top, w, kHeadingH)->setAlignment(Qt::AlignCenter);
+    QLabel* subtitle = addLabel(kStatementSubtitle, form);
+    put(subtitle, QRect(0, 54 - top, w, kHeadingH), 0, 1);
+    subtitle->setAlignment(Qt::AlignCenter);
 
-    auto label = [&](FieldId id, int lx, int ly, int lw) {
-        addLabel(LabelOf(id), form, lx, ly, lw, rowH)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto label = [&](FieldId id, int lx, int ly, int lw, double share) {
+        QLabel* text = addLabel(LabelOf(id), form);
+        text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        put(text, QRect(lx, ly, lw, rowH), share, share);
     };
-    auto field = [&](FieldId id, int fx, int fy, int fw) {
-        addField(id, form, fx, fy, fw)->resize(fw, rowH);
+    auto field = [&](FieldId id, int fx, int fy, int fw, double left, double right) {
+        put(addField(id, form), QRect(fx, fy, fw, rowH), left, right);
     };
     int y = 72 - top;
     for (FieldId id : {FieldId::object, FieldId::location, FieldId::customer, FieldId::contractor}) {
-        label(id, 0, y, labelW);
-        field(id, fieldX, y, w - fieldX);
+        label(id, 0, y, labelW, 0);
+        field(id, fieldX, y, w - fieldX, 0, 1);
         y += rowH + 1;
     }
     auto pairRow = [&](FieldId leftId, FieldId rightId) {
-        label(leftId, 0, y, labelW);
-        field(leftId, fieldX, y, splitX - fieldX);
-        label(rightId, rightLabelX, y, rightFieldX - labelGap - rightLabelX);
-        field(rightId, rightFieldX, y, w - rightFieldX);
+        label(leftId, 0, y, labelW, 0);
+        field(leftId, fieldX, y, splitX - fieldX, 0, split);
+        label(rightId, rightLabelX, y, rightFieldX - labelGap - rightLabelX, split);
+        field(rightId, rightFieldX, y, w - rightFieldX, split, 1);
         y += rowH + 1;
     };
     pairRow(FieldId::contract, FieldId::instrumentSerial);
     pairRow(FieldId::coordinateSystem, FieldId::heightSystem);
 
+    lower = true;
     y = kResultsTopSignOff + kResultsHeightSignOff + 6 - top;
     pairRow(FieldId::computedBy, FieldId::checkedBy);
     y += 5;
-    addButton(CommandId::RecordSignOff, form, (w - 320) / 2, y, 320, kButtonH + 1);
+    put(addButton(CommandId::RecordSignOff, form), QRect((w - 320) / 2, y, 320, kButtonH + 1), 0.5, 0.5);
     y += kButtonH + 7;
-    addLabel(kVersionLine, form, 0, y, w, kHeadingH)->setAlignment(Qt::AlignCenter);
+    QLabel* version = addLabel(kVersionLine, form);
+    put(version, QRect(0, y, w, kHeadingH), 0, 1);
+    version->setAlignment(Qt::AlignCenter);
 }
 
+// The results pane and its header in their place: the sign-off form covered, or uncovered while it is
+// shown or while the keyboard focus is in it (Tab reaches the form's fields and its button while it
+// is covered; they are uncovered then, so that what takes the keys is in view).
 void TfMain::placeResultsPane() {
-    const bool shown = bench_.model.signOffShown();
-    const int top = shown ? kResultsTopSignOff : kResultsTop;
-    const int height = shown ? kResultsHeightSignOff : kResultsHeight;
-    const int headerTop = shown ? kResultsHeaderTopSignOff : kResultsHeaderTop;
-    paneHeader(PaneId::Results)->move(kRightX, headerTop);
-    pane(PaneId::Results)->setGeometry(kRightX, top, kRightW, height);
+    const bool uncovered = bench_.model.signOffShown() || signOffForm_->isAncestorOf(focusWidget());
+    const int top = uncovered ? kResultsTopSignOff : kResultsTop;
+    const int height = uncovered ? kResultsHeightSignOff : kResultsHeight;
+    const int headerTop = uncovered ? kResultsHeaderTopSignOff : kResultsHeaderTop;
+    layout_->place(paneHeader(PaneId::Results), QRect(kRightX, headerTop, kRightW, kHeaderH),
+                   kResultsHeaderGrowth);
+    layout_->place(pane(PaneId::Results), QRect(kRightX, top, kRightW, height), kResultsPaneGrowth);
 }
 
-QPushButton* TfMain::addButton(CommandId id, QWidget* parent, int x, int y, int width, int height) {
+QPushButton* TfMain::addButton(CommandId id, QWidget* parent) {
     const CommandInfo& info = InfoOf(id);
     auto* button = new CommandButton(ToQString(info.caption), parent);
     button->setObjectName(ToQString(info.name));
-    button->setGeometry(x, y, width, height);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, id] { runCommand(id); });
     buttons_[static_cast<int>(id)] = button;
     return button;
 }
 
-QLineEdit* TfMain::addField(FieldId id, QWidget* parent, int x, int y, int width) {
+QLineEdit* TfMain::addField(FieldId id, QWidget* parent) {
     const FieldInfo& info = InfoOf(id);
     auto* edit = new QLineEdit(ToQString(bench_.model.text(id)), parent);
     edit->setObjectName(ToQString(info.name));
-    edit->setGeometry(x, y, width, kFieldH);
     if (info.maxLength > 0)
         edit->setMaxLength(info.maxLength);
     connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
@@ -358,28 +460,26 @@ QLineEdit* TfMain::addField(FieldId id, QWidget* parent, int x, int y, int width
     return edit;
 }
 
-QLabel* TfMain::addLabel(std::string_view text, QWidget* parent, int x, int y, int width, int height) {
+QLabel* TfMain::addLabel(std::string_view text, QWidget* parent) {
     auto* label = new QLabel(ToQString(text), parent);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(x, y, width, height);
     return label;
 }
 
-ColumnHeader* TfMain::addPaneHeader(PaneId id, std::string_view text, int x, int y, int width) {
-    auto* header = new ColumnHeader(ToQString(text), this);
+ColumnHeader* TfMain::addPaneHeader(PaneId id, std::string_view text, QWidget* parent) {
+    auto* header = new ColumnHeader(ToQString(text), parent);
     header->setTextFormat(Qt::PlainText);
-    header->setGeometry(x, y, width, kHeaderH);
     header->setIndent(kPaneTextIndent);
     paneHeaders_[static_cast<int>(id)] = header;
     return header;
 }
 
-void TfMain::addPane(PaneId id, int x, int y, int width, int height) {
+QWidget* TfMain::addPane(PaneId id, QWidget* parent) {
     Pane& model = bench_.model.pane(id);
     PaneView* view = nullptr;
     QWidget* place = nullptr;
     if (id == PaneId::Statement) {
-        statementPane_ = new EditablePane(model, this);
+        statementPane_ = new EditablePane(model, parent);
         view = statementPane_->view();
         place = statementPane_;
         QPlainTextEdit* editor = statementPane_->editor();
@@ -393,14 +493,14 @@ void TfMain::addPane(PaneId id, int x, int y, int width, int height) {
                          palette.color(QPalette::Active, QPalette::HighlightedText));
         editor->setPalette(palette);
     } else {
-        view = new PaneView(model, this);
+        view = new PaneView(model, parent);
         place = view;
     }
-    place->setGeometry(x, y, width, height);
     view->setFont(PaneFont());
     view->setTextMargin(kPaneTextIndent - view->frameWidth());
     panes_[static_cast<int>(id)] = place;
     paneViews_[static_cast<int>(id)] = view;
+    return place;
 }
 
 } // namespace kvlin

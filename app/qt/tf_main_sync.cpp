@@ -3,11 +3,13 @@
 
 #include "app/qt/document_actions.h"
 #include "app/qt/editable_pane.h"
+#include "app/qt/elided_label.h"
 #include "app/qt/pane_view.h"
 #include "app/qt/progress_display.h"
 #include "app/qt/qt_screen.h"
 #include "app/qt/regional_rules.h"
 #include "app/qt/sketch_view.h"
+#include "app/qt/status_line.h"
 #include "app/regional_fields.h"
 #include "core/traverse/blunder_text.h"
 #include "documents/blunder_findings.h"
@@ -20,7 +22,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -45,15 +50,59 @@ TfMain::TfMain(Screen* screen, QWidget* parent)
     StartWithRegionalRules(bench_, RegionalRulesOf(QLocale::system()));
     setWindowTitle(ToQString(kWindowTitle));
     buildWindow();
+    addKeys();
     syncFromModel();
-    if (const QScreen* where = QGuiApplication::primaryScreen())
-        move(where->availableGeometry().center() - rect().center());
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
 TfMain::~TfMain() = default;
 
+namespace {
+
+// Room for the frame and title bar the desktop puts around the window, while it has not said how much.
+constexpr QMargins kUsualFrame(4, 30, 4, 4);
+
+// Scrolls the columns so that a place in them is in view with a little room around it, or, when it is
+// larger than the view, as much of it as fits from its left or top edge.
+void ScrollIntoView(QScrollArea& area, const QRect& place) {
+    constexpr int kRoom = 4;
+    const auto along = [](QScrollBar* bar, int start, int length, int view) {
+        if (length > view || start < bar->value())
+            bar->setValue(start);
+        else if (start + length > bar->value() + view)
+            bar->setValue(start + length - view);
+    };
+    const QSize view = area.viewport()->size();
+    along(area.horizontalScrollBar(), place.x() - kRoom, place.width() + 2 * kRoom, view.width());
+    along(area.verticalScrollBar(), place.y() - kRoom, place.height() + 2 * kRoom, view.height());
+}
+
+} // namespace
+
+void TfMain::showOnScreen() {
+    const QScreen* where = screen();
+    if (!where) {
+        show();
+        return;
+    }
+    const QRect room = where->availableGeometry();
+    const QWindow* handle = windowHandle();
+    const QMargins frame = handle && !handle->frameMargins().isNull() ? handle->frameMargins() : kUsualFrame;
+    const QSize inside = room.size().shrunkBy(frame);
+    const QSize reference = referenceSize();
+    setMinimumSize(reference.boundedTo(inside));
+    if (inside.width() >= reference.width() && inside.height() >= reference.height()) {
+        resize(reference);
+        move(room.center() - QRect(QPoint(), reference.grownBy(frame)).center());
+        show();
+    } else {
+        showMaximized();
+    }
+}
+
 void TfMain::pressCommand(CommandId id) {
     commandRunning_ = true;
+    note_.clear();
     statementPane_->takeEdits(); // the commands work on the model's copy of the statement
     progress_->commandBegins(id);
     layer_.press(id);
@@ -102,11 +151,28 @@ void TfMain::syncFromModel() {
     paneView(PaneId::Catalogue)->refresh();
     statementPane_->refresh();
     paneView(PaneId::Results)->refresh();
-    status_->setText(ToQString(model.status()));
+    status_->setText(note_.isEmpty() ? ToQString(model.status()) : note_);
     showDiagnosis();
     placeResultsPane();
     sketchView_->refresh();
     documents_->refresh();
+}
+
+void TfMain::showNote(const QString& note) {
+    note_ = note;
+    status_->setText(note_);
+}
+
+QLabel* TfMain::statusLine() const { return status_; }
+
+QLabel* TfMain::diagnosisLine() const { return diagnosis_; }
+
+void TfMain::focusMoved(QWidget* now) {
+    if (!now || (now != this && !isAncestorOf(now)))
+        return; // a box or dialog of a command: the window stays as it is under it
+    placeResultsPane();
+    if (content_->isAncestorOf(now))
+        ScrollIntoView(*scrollArea_, QRect(now->mapTo(content_, QPoint(0, 0)), now->size()));
 }
 
 void TfMain::showSketch() { resultsTabs_->setCurrentWidget(sketchView_); }
@@ -122,8 +188,7 @@ void TfMain::showFindings(const SketchMarks& marks, std::vector<std::string> not
 void TfMain::showDiagnosis() {
     const QString text = ToQString(DiagnosisInWords(locator_.verdict(), bench_.regional));
     diagnosis_->setVisible(!text.isEmpty());
-    const int room = diagnosis_->contentsRect().width() - 2 * diagnosis_->indent();
-    diagnosis_->setText(diagnosis_->fontMetrics().elidedText(text, Qt::ElideRight, room));
+    diagnosis_->setText(text);
     diagnosis_->setToolTip(text);
     // The sketch is laid out again only when what it marks changes.
     DocumentFindings findings = FindingsOf(locator_.verdict());

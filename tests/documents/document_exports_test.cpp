@@ -348,5 +348,33 @@ TEST(DocumentFindings, TheSuspectUnderTheSummaryAndInRedOnTheSketch) {
     }
 }
 
+// kvlin-run's first export starts Qt: it says nothing on standard error, with the user's runtime
+// directory named or not, and leaves nothing behind in the temporary directory (Qt, left to itself,
+// warns that XDG_RUNTIME_DIR is not set and makes a directory of its own in /tmp).
+TEST(KvlinRunExports, StartingQtSaysNothingAndLeavesNothing) {
+    struct Case {
+        const char* what;
+        bool runtimeDirectory;
+    };
+    for (const Case& c : {Case{"no XDG_RUNTIME_DIR", false}, Case{"the user's XDG_RUNTIME_DIR", true}}) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        fs::create_directory("tmp");
+        fs::create_directory("runtime");
+        fs::permissions("runtime", fs::perms::owner_all);
+        test::WriteFile("job.kvs", "choose .\nanswer yes\npress CreateSampleData\npress ComputeTraverse\n"
+                                   "export sketch sketch.pdf\nexport statement statement.pdf\n");
+        const std::string runtime = c.runtimeDirectory ? "XDG_RUNTIME_DIR=\"$PWD/runtime\" " : "";
+        const std::string command = "env -u XDG_RUNTIME_DIR TMPDIR=\"$PWD/tmp\" " + runtime + KVLIN_RUN +
+                                    " job.kvs >transcript 2>errors";
+        ASSERT_EQ(std::system(command.c_str()), 0) << test::ReadFile("transcript");
+        EXPECT_EQ(test::ReadFile("errors"), "");
+        EXPECT_EQ(test::ReadFile("transcript").find("error"), std::string::npos);
+        EXPECT_TRUE(fs::exists("statement.pdf") && fs::exists("sketch.pdf"));
+        EXPECT_TRUE(fs::is_empty("tmp"));
+        EXPECT_TRUE(fs::is_empty("runtime"));
+    }
+}
+
 } // namespace
 } // namespace kvlin

@@ -1,8 +1,12 @@
 // Where the window shows the blunder search's verdict: beside the status line, in the regional form of
 // a Russian desktop, after the computation's own messages and with none of its own; the status text,
 // the messages and the listing stay as they are, and after a computation with nothing to name the
-// status line is whole again.
+// status line is whole again. The status text, the verdict and the progress of a long command each
+// keep a place of their own at any width of the window.
 #include "app/qt/document_actions.h"
+#include "app/qt/elided_label.h"
+#include "app/qt/progress_display.h"
+#include "app/qt/status_line.h"
 #include "core/traverse/traverse_adjustment.h"
 #include "tests/window/support/job_files.h"
 #include "tests/window/support/window_harness.h"
@@ -21,6 +25,32 @@ void WriteJobFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+// The texts as drawn, each in its own place of the status line: the status text, the verdict and the
+// progress never share a pixel, and each is drawn whole or shortened with "…" within its place.
+void CheckStatusLineRegions(TfMain& window) {
+    auto* line = qobject_cast<StatusLine*>(window.statusLine());
+    QVERIFY(line);
+    QList<QRect> places{line->textRect()};
+    for (QWidget* field :
+         {static_cast<QWidget*>(window.diagnosisLine()), static_cast<QWidget*>(window.progress())})
+        if (field->isVisible())
+            places << field->geometry();
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        QVERIFY(line->rect().contains(places[i]));
+        for (qsizetype j = i + 1; j < places.size(); ++j)
+            QVERIFY2(!places[i].intersects(places[j]),
+                     qPrintable(QStringLiteral("places %1 and %2").arg(i).arg(j)));
+    }
+    const QList<ElidedLabel*> texts{line, qobject_cast<ElidedLabel*>(window.diagnosisLine()),
+                                    window.progress()->findChild<ElidedLabel*>()};
+    for (ElidedLabel* text : texts) {
+        QVERIFY(text);
+        const QString shown = text->shownText();
+        QVERIFY2(text->fontMetrics().horizontalAdvance(shown) <= text->width(), qPrintable(shown));
+        QVERIFY2(shown == text->text() || shown.contains(u'…'), qPrintable(shown));
+    }
 }
 
 // The worked example with T3's angle read two minutes small.
@@ -90,6 +120,47 @@ private slots:
         QVERIFY(ui.window.documents().statementNotes.empty());
         QCOMPARE(status->geometry(), wholeLine);
         QCOMPARE(ui.status(), QStringLiteral("Рабочий каталог: ") + scratch.path());
+    }
+
+    void eachMessageKeepsItsPlace_data() {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("the reference width") << false;
+        QTest::newRow("maximised") << true;
+    }
+    // The verdict shown, a note of a saved file with a long path, and the progress of a long save: the
+    // three never overprint one another; without the progress the verdict takes the right half again.
+    void eachMessageKeepsItsPlace() {
+        QFETCH(bool, maximised);
+        ScratchDirectory scratch;
+        const QDir job(scratch.path());
+        WriteJobFile(job.filePath(QStringLiteral("Obcat.txt")), GoldenFile("sample_Obcat_normalised.txt"));
+        WriteJobFile(job.filePath(QStringLiteral("Kvdat.txt")), SpoiltStatement());
+        WindowHarness ui;
+        TfMain& window = ui.window;
+        if (maximised) {
+            window.showMaximized();
+            QTRY_VERIFY(window.width() > 1310);
+        }
+        ui.screen.choose(job.filePath(QStringLiteral("Obcat.txt")).toStdString());
+        ui.click(CommandId::ReadCatalogue);
+        ui.click(CommandId::ComputeTraverse);
+        ui.screen.takeTranscript();
+        QVERIFY(window.diagnosisLine()->isVisible());
+        window.showNote(QStringLiteral("Ведомость сохранена: ") + job.filePath(QString(40, u'к')) +
+                        QStringLiteral("/Ведомость.pdf"));
+        ProgressDisplay& progress = *window.progress();
+        progress.setShowAfter(0);
+        progress.workBegins(QStringLiteral("Сохранение ведомости в PDF"));
+        progress.tick(1, 3);
+        QVERIFY(progress.isVisible());
+        CheckStatusLineRegions(window);
+        QVERIFY(window.diagnosisLine()->geometry().right() < progress.geometry().left());
+        ui.saveScreenshot(QStringLiteral("status-line-three-messages%1").arg(maximised ? "-maximised" : ""));
+        progress.workEnds();
+        CheckStatusLineRegions(window);
+        const int w = window.statusLine()->width();
+        QCOMPARE(window.diagnosisLine()->geometry().left(), w / 2);
+        QCOMPARE(window.diagnosisLine()->geometry().right(), w - 1);
     }
 };
 

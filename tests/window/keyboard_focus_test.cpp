@@ -1,15 +1,22 @@
 // The keyboard focus after each command: it stays on the pressed button while that can still be
 // pressed; a button that became unavailable hands it to the next control of its workflow; it never
 // lands on a covered sign-off field, a tolerance field or "Выход", so the next key pressed acts where
-// the user looks. Keys go where a user's keys go: to the widget that has the focus.
+// the user looks. Tab stops only where the user sees the focus (the sign-off form is uncovered while
+// Tab is in it). F9, Ctrl+P and Ctrl+Shift+P press their buttons when they can be pressed. Keys go where
+// a user's keys go: to the widget that has the focus.
 #include "tests/window/support/job_files.h"
 #include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"
 
+#include "tests/window/support/modal_watch.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 
@@ -57,6 +64,19 @@ struct Job {
 };
 
 QString Name(const QWidget* widget) { return widget ? widget->objectName() : QStringLiteral("(none)"); }
+
+// Whether the user sees a widget: shown, and what is drawn at its middle is the widget (or a part of
+// it), not something that covers it.
+bool InView(const TfMain& window, QWidget* widget) {
+    if (!widget->isVisible())
+        return false;
+    const QPoint middle = widget->mapTo(&window, widget->rect().center());
+    const QWidget* there = window.childAt(middle);
+    return there && (there == widget || widget->isAncestorOf(there));
+}
+
+// Whether the results pane stands in its sign-off place, uncovering the form.
+bool FormUncovered(const TfMain& window) { return window.pane(PaneId::Results)->y() > 50; }
 
 } // namespace
 
@@ -190,6 +210,114 @@ private slots:
                      qPrintable(Name(focus)));
         }
         QVERIFY(job.ui.screen.scriptUsedUp());
+    }
+
+    // Round the whole Tab chain of the computed job: every stop is in view; the sign-off form's fields
+    // and its button are among them, uncovered while the focus is in the form and covered again after.
+    void tabStopsOnlyWhereTheFocusIsSeen() {
+        Job job;
+        TfMain& window = job.ui.window;
+        QWidget* first = job.button(CommandId::CreateSampleData);
+        first->setFocus(Qt::TabFocusReason);
+        QStringList stops;
+        for (int step = 0; step < 200; ++step) {
+            QWidget* focus = job.focus();
+            QVERIFY2(focus && InView(window, focus), qPrintable(Name(focus)));
+            const bool inForm = window.signOffForm()->isAncestorOf(focus);
+            QVERIFY2(FormUncovered(window) == inForm, qPrintable(Name(focus)));
+            stops << Name(focus);
+            job.key(Qt::Key_Tab);
+            if (job.focus() == first)
+                break;
+        }
+        QCOMPARE(job.focus(), first);
+        for (const char* name : {"object", "checkedBy", "RecordSignOff", "ComputeTraverse", "ExitProgram",
+                                 "printStatement", "AppendComputedPoints", "angleTolerance"})
+            QVERIFY2(stops.contains(QString::fromLatin1(name)), name);
+        // Typed where Tab stopped in the form, the text is seen going in.
+        window.field(FieldId::object)->setFocus(Qt::TabFocusReason);
+        QVERIFY(FormUncovered(window) && InView(window, window.field(FieldId::object)));
+        TypeText(job.focus(), QStringLiteral("ZZZ"));
+        QCOMPARE(window.workbench().field(FieldId::object), std::string("ZZZ"));
+        job.ui.saveScreenshot(QStringLiteral("sign-off-form-reached-by-tab"));
+        job.key(Qt::Key_Backtab); // back to the last control before the form: covered again
+        QVERIFY(!FormUncovered(window));
+    }
+
+    // F9 presses "ВЫЧИСЛИТЬ в файл Kvlin.txt" when it is available, and does nothing while it is not
+    // (the statement unlocked).
+    void f9ComputesWhenComputingIsAvailable() {
+        Job job(false);
+        TfMain& window = job.ui.window;
+        QVERIFY(window.button(CommandId::ComputeTraverse)->toolTip().contains(QStringLiteral("F9")));
+        job.ui.click(CommandId::NormaliseStatement);
+        job.ui.screen.answer(true);
+        job.ui.click(CommandId::UnlockStatement);
+        QVERIFY(window.statementEditing() && !window.button(CommandId::ComputeTraverse)->isEnabled());
+        job.key(Qt::Key_F9);
+        QVERIFY(!job.exists("Kvlst.txt"));
+        job.ui.click(CommandId::LockStatement);
+        job.ui.screen.takeTranscript();
+        window.button(CommandId::NormaliseCatalogue)->setFocus(Qt::TabFocusReason);
+        job.key(Qt::Key_F9);
+        QCOMPARE(job.file("Kvlst.txt"), GoldenFile("sample_Kvlst.txt"));
+        QVERIFY(window.button(CommandId::OpenSignOff)->isEnabled());
+        QCOMPARE(Name(job.focus()), QStringLiteral("ComputeTraverse")); // as after a click
+        QVERIFY(job.ui.screen.takeTranscript().empty());
+    }
+
+    void printKeysOpenTheirDialogs_data() {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Ctrl+P prints") << int(Qt::ControlModifier) << "printStatement"
+                                       << "QPrintDialog";
+        QTest::newRow("Ctrl+Shift+P previews")
+            << int(Qt::ControlModifier | Qt::ShiftModifier) << "printPreview"
+            << "QPrintPreviewDialog";
+    }
+    // Before a complete computation the key opens nothing and says nothing; after it, the dialog of its
+    // button. The button's tooltip names the key.
+    void printKeysOpenTheirDialogs() {
+        QFETCH(int, modifiers);
+        QFETCH(QString, button);
+        QFETCH(QString, dialog);
+        Job job(false);
+        auto* tool = job.ui.window.findChild<QToolButton*>(button);
+        QVERIFY(tool && !tool->isEnabled());
+        const QString key = QKeySequence(Qt::KeyboardModifiers(modifiers) | Qt::Key_P).toString();
+        QVERIFY2(tool->toolTip().contains(key), qPrintable(tool->toolTip()));
+        QString opened;
+        {
+            ModalWatch watch([&](QWidget* modal) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                qobject_cast<QDialog*>(modal)->reject();
+            });
+            QTest::keyClick(job.focus(), Qt::Key_P, Qt::KeyboardModifiers(modifiers));
+            QTest::qWait(50);
+        }
+        QCOMPARE(opened, QString());
+        QVERIFY(job.ui.screen.takeTranscript().empty());
+
+        job.ui.click(CommandId::ComputeTraverse);
+        job.ui.screen.takeTranscript();
+        ModalWatch watch([&](QWidget* modal) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            if (opened == dialog)
+                SaveScreenshot(modal, dialog == "QPrintDialog" ? "print-dialog" : "print-preview-by-key");
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        QTest::keyClick(job.focus(), Qt::Key_P, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(watch.acted());
+        QCOMPARE(opened, dialog);
+        QVERIFY(job.ui.screen.takeTranscript().empty());
+    }
+
+    // The captions are the described ones: no letter underlined.
+    void captionsHaveNoMnemonics() {
+        Job job(false);
+        for (const QAbstractButton* button : job.ui.window.findChildren<QAbstractButton*>())
+            QVERIFY2(!button->text().contains(u'&'), qPrintable(button->text()));
     }
 };
 

@@ -1,6 +1,7 @@
 // The Qt side of the screen operations: the boxes and dialogs the commands open, with Qt's own texts
-// in Russian, the filter list of the open-file dialog, a box that fits the screen however many files
-// it lists, and the regional number rules taken from a locale.
+// in Russian (the types of the files listed too) and at two thirds of the screen, the filter list of
+// the open-file dialog, a box that fits the screen however many files it lists, and the regional number
+// rules taken from a locale.
 #include "app/qt/file_filter.h"
 #include "app/qt/qt_screen.h"
 #include "app/qt/regional_rules.h"
@@ -11,10 +12,12 @@
 #include "tests/window/support/window_test_main.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -184,10 +187,12 @@ private slots:
         QFile file(QDir(scratch.path()).filePath(QStringLiteral("Kvdat.bak")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
+        QVERIFY(QDir(scratch.path()).mkdir(QStringLiteral("job")));
         QWidget window;
         QtScreen screen(&window, [](CommandId) {});
         QString title, directory, selectedFilter;
-        QStringList filters, texts;
+        QStringList filters, texts, types;
+        QSize size;
         ModalWatch watch([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog);
@@ -196,6 +201,16 @@ private slots:
             filters = dialog->nameFilters();
             selectedFilter = dialog->selectedNameFilter();
             texts = DialogTexts(dialog);
+            size = dialog->size();
+            // The type column, as the dialog fills it from a thread of its own.
+            const auto* files = dialog->findChild<QFileSystemModel*>();
+            QVERIFY(files);
+            for (const char* name : {"job", "Kvdat.bak"}) {
+                const QModelIndex type =
+                    files->index(QDir(scratch.path()).filePath(QString::fromLatin1(name)), 2);
+                QTRY_VERIFY(!type.data().toString().isEmpty());
+                types << type.data().toString();
+            }
             SaveScreenshot(dialog, "open-file-dialog");
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             QVERIFY(name && name->hasFocus());
@@ -213,6 +228,13 @@ private slots:
             QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
         QVERIFY(chosen);
         QCOMPARE(QString::fromStdString(*chosen), QDir(scratch.path()).filePath(QStringLiteral("Kvdat.bak")));
+        // The types in Russian from the system's MIME data, whatever the language of the desktop.
+        QCOMPARE(types, QStringList({QString::fromUtf8("Папка"), QString::fromUtf8("Резервная копия")}));
+        // Two thirds of the screen's free area (1600 x 900), not Qt's 636 x 412.
+        const QSize free = window.screen()->availableGeometry().size();
+        QVERIFY2(qAbs(size.width() - free.width() * 2 / 3) <= 1 &&
+                     qAbs(size.height() - free.height() * 2 / 3) <= 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
 
         ModalWatch cancel([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
         QVERIFY(!screen.askForFile("Откройте файл", "Все файлы (*.*)|*.*", 1, scratch.localPath()));

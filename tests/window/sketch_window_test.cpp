@@ -1,8 +1,8 @@
 // The sketch and the printed documents in the window: a tab "Схема" beside the listing, a one-line
 // hint before a complete computation, the sample job's sketch one click away after it, the wheel
 // zooming about the mouse, a drag moving the drawing, a double click fitting it again; the statement
-// printed through the printer path (here into a PDF) and its preview, both documents saved; and the
-// twenty buttons where they were.
+// printed through the printer path (here into a PDF) and its preview (at two thirds of the screen),
+// both documents saved and named in the status line; and the twenty buttons where they were.
 #include "app/paint/document_painting.h"
 #include "app/qt/document_actions.h"
 #include "app/qt/sketch_view.h"
@@ -18,6 +18,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -46,13 +47,12 @@ std::pair<double, double> GroundAt(const SketchView& view, QPointF at) {
             map.view.centreY + (at.x() - c.x) / map.view.unitsPerMetre};
 }
 
+// The buttons beside the tabs, all usable only with a complete computation.
+constexpr const char* kDocumentButtons[] = {"fitSketch",     "printPreview", "printStatement", "saveStatement",
+                                            "saveSketch",    "saveSketchDxf", "saveCoordinates"};
+
 QToolButton* DocumentButton(TfMain& window, const char* name) {
     return window.findChild<QToolButton*>(QString::fromLatin1(name));
-}
-
-// The files for CAD and GIS, on the menu of the sketch's button.
-QAction* ExchangeAction(TfMain& window, const char* name) {
-    return window.findChild<QAction*>(QString::fromLatin1(name));
 }
 
 std::vector<std::string> Names(const SketchLayout& layout) {
@@ -108,20 +108,10 @@ private slots:
         QVERIFY(!sketch().showsSketch());
         QVERIFY(!sketch().hint().contains(u'\n'));
         QVERIFY(sketch().hint().contains(QString::fromUtf8("ВЫЧИСЛИТЬ в файл Kvlin.txt")));
-        for (const char* name :
-             {"fitSketch", "printPreview", "printStatement", "saveStatement", "saveSketch"})
+        for (const char* name : kDocumentButtons)
             QVERIFY2(!DocumentButton(window, name)->isEnabled(), name);
-        for (const char* name : {"saveSketchDxf", "saveCoordinates"})
-            QVERIFY2(!ExchangeAction(window, name)->isEnabled(), name);
-        QCOMPARE(ExchangeAction(window, "saveSketchDxf")->text(), QString::fromUtf8("Схема в DXF…"));
-        QCOMPARE(ExchangeAction(window, "saveCoordinates")->text(), QString::fromUtf8("Координаты в CSV…"));
-        // The tabs and the row of buttons beside them stand whole in the column.
-        const QWidget* row = window.findChild<QWidget*>(QStringLiteral("documentButtons"));
-        const QTabBar* bar = tabs->tabBar();
-        QVERIFY(bar->width() >= bar->sizeHint().width());
-        QVERIFY(row->width() >= row->sizeHint().width());
-        QVERIFY(bar->geometry().left() >= 0 && bar->geometry().right() < row->geometry().left());
-        QVERIFY(row->geometry().right() < tabs->width());
+        QCOMPARE(DocumentButton(window, "saveSketchDxf")->text(), QString::fromUtf8("Схема в DXF…"));
+        QCOMPARE(DocumentButton(window, "saveCoordinates")->text(), QString::fromUtf8("Координаты в CSV…"));
         ui().saveScreenshot(QStringLiteral("sketch-tab-before-compute"));
 
         // The twenty buttons stand as in a window without the tabs: the places of the layout.
@@ -152,11 +142,8 @@ private slots:
         QCOMPARE(Names(*sketch().layout()),
                  (std::vector<std::string>{"T1", "T2", "T3", "T4", "T5", "T6", "T7", "pp1111", "pp2222",
                                            "pp4444", "pp5555"}));
-        for (const char* name :
-             {"fitSketch", "printPreview", "printStatement", "saveStatement", "saveSketch"})
+        for (const char* name : kDocumentButtons)
             QVERIFY2(DocumentButton(ui().window, name)->isEnabled(), name);
-        for (const char* name : {"saveSketchDxf", "saveCoordinates"})
-            QVERIFY2(ExchangeAction(ui().window, name)->isEnabled(), name);
         // pp2222 lies north-east of pp1111: above it and to its right.
         const QPointF pp1111 = InView(sketch(), 593718.950, 2324953.470);
         const QPointF pp2222 = InView(sketch(), 593951.780, 2325309.070);
@@ -211,6 +198,7 @@ private slots:
             QVERIFY2(printed.find(expected) != std::string::npos, expected);
 
         int previewPages = 0;
+        QSize previewSize;
         ModalWatch watch([&](QWidget* modal) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
             QVERIFY(preview);
@@ -218,12 +206,17 @@ private slots:
             QVERIFY(pages);
             QTest::qWait(50);
             previewPages = pages->pageCount();
+            previewSize = preview->size();
             SaveScreenshot(preview, "print-preview");
             preview->reject();
         });
         documents.printPreview();
         QVERIFY(watch.acted());
         QCOMPARE(previewPages, PdfPageCount(inScratch("printed.pdf")));
+        const QSize free = ui().window.screen()->availableGeometry().size(); // 1600 x 900
+        QVERIFY2(qAbs(previewSize.width() - free.width() * 2 / 3) <= 1 &&
+                     qAbs(previewSize.height() - free.height() * 2 / 3) <= 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(previewSize.width()).arg(previewSize.height())));
 
         documents.chooseSavePath = [&](const QString&, const QString& suggested, const QStringList& filters) {
             const QString name =
@@ -233,15 +226,27 @@ private slots:
                                                                   : QStringLiteral("statement.pdf");
             return std::optional<QString>(QFileInfo(suggested).absolutePath() + u'/' + name);
         };
+        // The status line names each file saved, until the next command.
+        const QString directory = QStringLiteral("Рабочий каталог: ") + scratch_->path();
+        QCOMPARE(ui().status(), directory);
         documents.saveStatement();
+        QCOMPARE(ui().status(),
+                 QStringLiteral("Ведомость сохранена: ") + scratch_->path() + "/statement.pdf");
         documents.saveSketch();
+        QCOMPARE(ui().status(), QStringLiteral("Схема сохранена: ") + scratch_->path() + "/sketch.svg");
+        QCOMPARE(QString::fromStdString(ui().window.workbench().model.status()), directory);
+        ui().saveScreenshot(QStringLiteral("sketch-saved"));
         documents.saveSketchDxf();
+        QCOMPARE(ui().status(), QStringLiteral("Схема сохранена: ") + scratch_->path() + "/sketch.dxf");
         documents.saveCoordinates();
+        QCOMPARE(ui().status(), QStringLiteral("Координаты сохранены: ") + scratch_->path() + "/points.csv");
         QCOMPARE(PdfPageCount(inScratch("statement.pdf")), PdfPageCount(inScratch("printed.pdf")));
         QVERIFY(scratch_->contains(QStringLiteral("sketch.svg")));
         QVERIFY(ReadFile(inScratch("sketch.dxf")).starts_with("  0\r\nSECTION\r\n"));
         QVERIFY(ReadFile(inScratch("points.csv")).starts_with("name,x,y,h,kind\r\npp2222,"));
         QVERIFY(ui().screen.transcript.empty());
+        ui().click(CommandId::NormaliseCatalogue);
+        QCOMPARE(ui().status(), directory);
 
         // A cancelled choice saves nothing.
         documents.chooseSavePath = [](const QString&, const QString&, const QStringList&) {
@@ -250,6 +255,7 @@ private slots:
         QFile::remove(QString::fromStdString(inScratch("statement.pdf")));
         documents.saveStatement();
         QVERIFY(!scratch_->contains(QStringLiteral("statement.pdf")));
+        QCOMPARE(ui().status(), directory);
     }
 
     // A computation that stops brings the hint back: the listing on disk is no longer the one drawn.
@@ -263,9 +269,8 @@ private slots:
         QFile::remove(QString::fromStdString(inScratch("Kvdat.txt")));
         ui().click(CommandId::ComputeTraverse);
         QVERIFY(!sketch().showsSketch());
-        QVERIFY(!DocumentButton(ui().window, "saveSketch")->isEnabled());
-        for (const char* name : {"saveSketchDxf", "saveCoordinates"})
-            QVERIFY2(!ExchangeAction(ui().window, name)->isEnabled(), name);
+        for (const char* name : kDocumentButtons)
+            QVERIFY2(!DocumentButton(ui().window, name)->isEnabled(), name);
     }
 };
 

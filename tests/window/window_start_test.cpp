@@ -1,5 +1,5 @@
 // The window as it opens: every caption, heading, header and initial text, the four commands available
-// at start, the fixed size and the areas' places, the panes, the results pane's two places around the
+// at start, the reference size and the areas' places, the panes, the results pane's two places around the
 // sign-off form, and the statement pane's edits reaching the model before a command runs.
 #include "app/help_texts.h"
 #include "app/qt/pane_view.h"
@@ -213,12 +213,15 @@ private slots:
         ui.saveScreenshot(QStringLiteral("start"));
     }
 
-    void hasAFixedSizeAndItsAreasInPlace() {
+    // The reference layout: the window opens at 1310 x 619, its least size on a screen that has room for
+    // it, and may grow; every area in its place.
+    void opensAtTheReferenceSizeWithItsAreasInPlace() {
         WindowHarness ui;
         TfMain& window = ui.window;
         QCOMPARE(window.size(), QSize(1310, 619));
         QCOMPARE(window.minimumSize(), QSize(1310, 619));
-        QCOMPARE(window.maximumSize(), QSize(1310, 619));
+        QVERIFY(window.maximumWidth() > 1310 && window.maximumHeight() > 619);
+        QCOMPARE(InWindow(window, window.content()), QRect(0, 0, 1310, 598));
 
         // Columns left to right, each top to bottom as listed; the status line across the bottom.
         auto rect = [&](QWidget* widget) { return InWindow(window, widget); };
@@ -260,8 +263,8 @@ private slots:
         QCOMPARE(status.bottom(), 618);
 
         // Nothing outside the window, and nothing on top of anything else, the sign-off form aside.
-        QList<QWidget*> parts;
-        for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QList<QWidget*> parts{window.statusLine()};
+        for (QWidget* child : window.content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (child != window.signOffForm())
                 parts << child;
         for (QWidget* part : parts) {

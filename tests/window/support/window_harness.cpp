@@ -14,9 +14,10 @@ namespace kvlin::test {
 
 WindowHarness::WindowHarness() {
     screen.onFocus = [this](CommandId id) { window.focusCommandButton(id); };
-    window.show();
+    window.showOnScreen();
     if (!QTest::qWaitForWindowExposed(&window))
         qWarning("the window did not come up");
+    QTest::qWait(0); // what Qt puts off until the window has its size: the scroll bars shown or hidden
 }
 
 void WindowHarness::click(CommandId id) { QTest::mouseClick(window.button(id), Qt::LeftButton); }

@@ -15,7 +15,7 @@ struct WindowHarness {
     RecordingScreen screen;
     TfMain window{&screen};
 
-    WindowHarness(); // shows the window and waits until it is on screen
+    WindowHarness(); // shows the window as the program does and waits until it is on screen
 
     // A mouse click on the command's button (nothing happens when it is disabled).
     void click(CommandId id);
