@@ -159,15 +159,15 @@ private slots:
         QVERIFY(!ui.window.scrollArea()->horizontalScrollBar()->isVisible());
     }
 
-    // Two buttons more in the row of document buttons: at the reference width the row keeps clear of
-    // the tabs, and what does not fit is offered, in order, in the menu of "»"; maximised, all fit.
+    // The row of document buttons: at the reference width it keeps clear of the tabs, and what does not
+    // fit is offered, in order, in the menu of "»"; maximised, all fit.
     void documentButtonsThatDoNotFitWaitInAMenu() {
         WindowHarness ui;
         TfMain& window = ui.window;
         ButtonRow& row = *window.documents().buttons();
         QStringList pressed;
-        for (const char* caption : {"Схема в DXF…", "Координаты в CSV…"}) {
-            QToolButton* button = row.add(QString::fromUtf8(caption), QString::fromUtf8(caption));
+        for (QToolButton* button : row.findChildren<QToolButton*>()) {
+            button->setEnabled(true); // as after a computation; a press here only shows that it is unavailable
             connect(button, &QToolButton::clicked, this, [&pressed, button] { pressed << button->text(); });
         }
         QTest::qWait(0);
