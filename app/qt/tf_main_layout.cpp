@@ -163,10 +163,13 @@ void TfMain::buildStatementColumn() {
     addLabel(kStatementHeading, this, x, 4, w, kHeadingH)->setFont(HeadingFont());
     addButton(CommandId::ReadStatement, this, x, 22, w, kButtonH);
     addPaneHeader(PaneId::Statement, kStatementHeader, x, 48, w)->setFont(ColumnHeaderFont());
-    const int paneH = 154;
+    const int buttonPitch = kButtonH + 2, rowPitch = kFieldH + 1;
+    // The pane gives the field-data import a row at its foot, above the statement's other buttons.
+    const int paneH = 154 - buttonPitch;
     addPane(PaneId::Statement, x, 62, w, paneH);
     int y = 62 + paneH + 2;
-    const int buttonPitch = kButtonH + 2, rowPitch = kFieldH + 1;
+    addButton(CommandId::ImportFieldData, this, x, y, w, kButtonH);
+    y += buttonPitch;
     addButton(CommandId::NormaliseStatement, this, x, y, w, kButtonH);
     y += buttonPitch;
     addButton(CommandId::CreateStatement, this, x, y, w, kButtonH);
