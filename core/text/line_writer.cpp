@@ -155,6 +155,22 @@ void LineWriter::endLineInPlace(char* at) {
     used_ += kLineEnd.size();
 }
 
+void LineWriter::overwrite(std::uint64_t at, std::string_view bytes) {
+    const std::uint64_t out = start_ + written_; // the bytes before it have left the buffer
+    while (!bytes.empty() && at < out) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), out - at));
+        const ssize_t done = ::pwrite(fd_, bytes.data(), n, static_cast<off_t>(at));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            throw FileError("не удалось записать файл", name_, done < 0 ? errno : EIO);
+        at += static_cast<std::uint64_t>(done);
+        bytes.remove_prefix(static_cast<std::size_t>(done));
+    }
+    if (!bytes.empty())
+        std::memcpy(buffer_.get() + (at - out), bytes.data(), bytes.size());
+}
+
 void LineWriter::copyFrom(int fd, std::uint64_t offset, std::uint64_t length) {
     flush();
     CopyFileBytes(fd, offset, fd_, length, name_);
