@@ -24,7 +24,11 @@ std::string FaceName(bool left) { return left ? "КЛ" : "КП"; }
 bool ReduceAngleSet(const TargetReadings& backsight, const TargetReadings& foresight,
                     const std::string& backsightName, const std::string& foresightName,
                     AngleReduction& reduction, std::string& why) {
-    reduction = AngleReduction{};
+    // The reduction is reused setup after setup: its rounds keep their storage.
+    reduction.rounds.clear();
+    reduction.angle = reduction.roundSpread = 0;
+    reduction.oneFace = false;
+    reduction.face = Face::Left;
     // Each face: as many readings to the backsight as to the foresight.
     for (const bool left : {true, false}) {
         const std::size_t b = left ? backsight.left.size() : backsight.right.size();
@@ -52,7 +56,6 @@ bool ReduceAngleSet(const TargetReadings& backsight, const TargetReadings& fores
     reduction.oneFace = lefts == 0 || rights == 0;
     reduction.face = lefts == 0 ? Face::Right : Face::Left;
     reduction.rounds.resize(rounds);
-    std::vector<double> angles(rounds);
     for (std::size_t k = 0; k < rounds; ++k) {
         RoundReduction& r = reduction.rounds[k];
         r.hasLeft = lefts > 0;
@@ -78,12 +81,15 @@ bool ReduceAngleSet(const TargetReadings& backsight, const TargetReadings& fores
         } else {
             r.angle = r.hasLeft ? r.halfSetLeft : r.halfSetRight;
         }
-        angles[k] = r.angle;
     }
-    reduction.angle = CircularMean(angles.data(), rounds);
+    // The mean of the rounds across 0/360, as CircularMean takes it.
+    double sum = 0;
+    for (std::size_t k = 1; k < rounds; ++k)
+        sum += SignedSeconds(reduction.rounds[k].angle - reduction.rounds[0].angle);
+    reduction.angle = NormalisedSeconds(reduction.rounds[0].angle + sum / static_cast<double>(rounds));
     double lowest = 0, highest = 0;
     for (std::size_t k = 0; k < rounds; ++k) {
-        const double off = SignedSeconds(angles[k] - reduction.angle);
+        const double off = SignedSeconds(reduction.rounds[k].angle - reduction.angle);
         lowest = k == 0 ? off : std::min(lowest, off);
         highest = k == 0 ? off : std::max(highest, off);
     }

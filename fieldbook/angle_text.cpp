@@ -4,6 +4,7 @@
 #include "fieldbook/field_records.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace kvlin {
 
@@ -22,32 +23,39 @@ Dms Split(double seconds) {
     return {t / 36000, t / 600 % 60, t % 600};
 }
 
-void AppendTwoDigits(std::string& out, long long value) {
-    out.push_back(static_cast<char>('0' + value / 10));
-    out.push_back(static_cast<char>('0' + value % 10));
-}
-
 } // namespace
 
 void AppendDmsWords(std::string& out, double seconds) {
     const Dms d = Split(seconds);
-    out.append(std::to_string(d.degrees)).push_back(' ');
-    AppendTwoDigits(out, d.minutes);
-    out.push_back(' ');
-    AppendTwoDigits(out, d.tenths / 10);
-    out.push_back('.');
-    out.push_back(static_cast<char>('0' + d.tenths % 10));
+    // Degrees (one to three digits), then " MM SS.S".
+    char text[12];
+    int at = 0;
+    if (d.degrees >= 100)
+        text[at++] = static_cast<char>('0' + d.degrees / 100);
+    if (d.degrees >= 10)
+        text[at++] = static_cast<char>('0' + d.degrees / 10 % 10);
+    text[at++] = static_cast<char>('0' + d.degrees % 10);
+    const char tail[8] = {
+        ' ', static_cast<char>('0' + d.minutes / 10), static_cast<char>('0' + d.minutes % 10),
+        ' ', static_cast<char>('0' + d.tenths / 100), static_cast<char>('0' + d.tenths / 10 % 10),
+        '.', static_cast<char>('0' + d.tenths % 10)};
+    std::memcpy(text + at, tail, sizeof tail);
+    out.append(text, static_cast<std::size_t>(at) + sizeof tail);
 }
 
 void AppendDmsColumns(std::string& out, double seconds) {
     const Dms d = Split(seconds);
-    AppendInteger(out, d.degrees, 3);
-    out.push_back(' ');
-    AppendTwoDigits(out, d.minutes);
-    out.push_back(' ');
-    AppendTwoDigits(out, d.tenths / 10);
-    out.push_back('.');
-    out.push_back(static_cast<char>('0' + d.tenths % 10));
+    // "DDD MM SS.S": eleven characters, the degrees right-aligned in three.
+    char text[11] = {' ', ' ', '0', ' ', '0', '0', ' ', '0', '0', '.', '0'};
+    long long degrees = d.degrees;
+    for (int at = 2; at >= 0 && (degrees > 0 || at == 2); --at, degrees /= 10)
+        text[at] = static_cast<char>('0' + degrees % 10);
+    text[4] = static_cast<char>('0' + d.minutes / 10);
+    text[5] = static_cast<char>('0' + d.minutes % 10);
+    text[7] = static_cast<char>('0' + d.tenths / 100);
+    text[8] = static_cast<char>('0' + d.tenths / 10 % 10);
+    text[10] = static_cast<char>('0' + d.tenths % 10);
+    out.append(text, sizeof text);
 }
 
 void AppendArcSeconds(std::string& out, double seconds) {

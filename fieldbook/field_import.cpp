@@ -28,18 +28,14 @@ std::string EncodingName(FieldEncoding encoding) {
     return {};
 }
 
-// One reading of the file: the chain, its legs and the report's body.
+// One reading of the file: the chain, its legs, and the report's head and setups.
 struct Reading {
-    explicit Reading(const std::filesystem::path& source, bool cp1251, int bodyFd)
-        : lines(source), fieldLines(lines, cp1251), body(bodyFd, kReductionReportFile, true), report(body) {
-        body.keepOpen();
-    }
+    Reading(const std::filesystem::path& source, bool cp1251) : lines(source), fieldLines(lines, cp1251) {}
     LineReader lines;
     FieldLines fieldLines;
-    LineWriter body;
-    ReductionReport report;
     LegDistances legs;
     std::unique_ptr<FieldReader> reader;
+    std::unique_ptr<ReductionReport> report;
     std::unique_ptr<TraverseChain> chain;
 };
 
@@ -50,11 +46,14 @@ void ReadAll(FieldReader& reader, TraverseChain& chain) {
     chain.finish();
 }
 
-std::unique_ptr<Reading> ReadSource(const std::filesystem::path& source, const std::filesystem::path& report,
-                                    bool cp1251) {
-    auto reading = std::make_unique<Reading>(source, cp1251, OpenUnnamedScratch(report));
+std::unique_ptr<Reading> ReadSource(const std::filesystem::path& source, SourceDescription& description,
+                                    ReplacementFile& report, bool cp1251) {
+    auto reading = std::make_unique<Reading>(source, cp1251);
     reading->reader = OpenFieldReader(reading->fieldLines);
-    reading->chain = std::make_unique<TraverseChain>(reading->fieldLines, &reading->report, reading->legs);
+    description.format = reading->reader->format();
+    reading->report = std::make_unique<ReductionReport>(report.writer(), description);
+    reading->chain =
+        std::make_unique<TraverseChain>(reading->fieldLines, reading->report.get(), reading->legs);
     ReadAll(*reading->reader, *reading->chain);
     if (reading->legs.needsSecondReading(reading->chain->stations())) {
         // A leg measured before it was known: the distances once more, now that every leg is.
@@ -69,14 +68,15 @@ std::unique_ptr<Reading> ReadSource(const std::filesystem::path& source, const s
 }
 
 std::vector<LegReduction> ReduceLegs(const Reading& reading) {
-    const std::vector<ChainStation>& chain = reading.chain->stations();
+    const Chain& chain = reading.chain->stations();
     std::vector<LegReduction> legs;
     legs.reserve(chain.size() - 1);
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         const std::string& a = chain[i].station;
         const std::string& b = chain[i + 1].station;
-        const LegLine* line = reading.legs.line(a, b);
-        if (!line || line->measurements.empty())
+        // The line to the next station is the line to this one's foresight.
+        const LegLine* line = &reading.legs.line(chain[i].legLine);
+        if (line->count == 0)
             reading.fieldLines.refuseAt(
                 chain[i].line, "Линия " + a + " - " + b + ": нет ни одного измерения расстояния, ни с " + a +
                                    ", ни с " + b +
@@ -87,13 +87,13 @@ std::vector<LegReduction> ReduceLegs(const Reading& reading) {
         leg.from = i;
         double sum = 0, sums[2] = {0, 0};
         std::size_t counts[2] = {0, 0};
-        for (const LegMeasurement& m : line->measurements) {
+        reading.legs.forEach(*line, [&](const LegMeasurement& m) {
             sum += m.metres;
             const int end = (m.fromFirst == (line->first == a)) ? 0 : 1; // 0: measured at a
             sums[end] += m.metres;
             ++counts[end];
-        }
-        leg.distance = sum / static_cast<double>(line->measurements.size());
+        });
+        leg.distance = sum / static_cast<double>(line->count);
         leg.bothEnds = counts[0] > 0 && counts[1] > 0;
         if (leg.bothEnds)
             leg.endsDifference =
@@ -113,11 +113,20 @@ PreparedImport::PreparedImport(const std::filesystem::path& source, const std::f
     if (!IdentityOf(source, before))
         throw FileError("не удалось открыть файл", source.filename().string(), errno);
     SourceDigester digester(source);
+    SourceDescription description;
+    description.fileName = source.filename().string();
+    description.size = before.size;
     std::unique_ptr<Reading> reading;
-    try {
-        reading = ReadSource(source, report, false);
-    } catch (const EncodingChanged&) { // a line that is not UTF-8 after others that were: CP1251 throughout
-        reading = ReadSource(source, report, true);
+    for (bool cp1251 : {false, true}) {
+        try {
+            report_ = std::make_unique<ReplacementFile>(report);
+            reading = ReadSource(source, description, *report_, cp1251);
+            break;
+        } catch (
+            const EncodingChanged&) { // a line that is not UTF-8 after others that were: CP1251 throughout
+            reading.reset();
+            report_.reset();
+        }
     }
     const std::vector<LegReduction> legs = ReduceLegs(*reading);
     const SourceDigest digest = digester.result();
@@ -126,43 +135,29 @@ PreparedImport::PreparedImport(const std::filesystem::path& source, const std::f
         throw UserError("Файл " + source.filename().string() +
                             " изменился или перестал читаться, пока шёл импорт: ничего не записано.",
                         "Повторите импорт, когда файл не будет меняться.");
-
-    SourceDescription description;
-    description.fileName = source.filename().string();
-    description.format = reading->reader->format();
-    description.size = digest.size;
     description.sha256 = digest.sha256;
     description.encoding = EncodingName(reading->fieldLines.encoding());
     description.units = reading->reader->unitsText();
 
-    const std::vector<ChainStation>& chain = reading->chain->stations();
+    const Chain& chain = reading->chain->stations();
+    reading->report->finish(chain, reading->legs, legs, description, reading->chain->setupCount(),
+                            reading->chain->leftOutCount());
+
     std::vector<double> distances;
     distances.reserve(legs.size());
     for (const LegReduction& leg : legs)
         distances.push_back(leg.distance);
-
     statement_ = std::make_unique<ReplacementFile>(statement);
     statement_->writer().keepLineIndex();
     WriteStatementOfChain(statement_->writer(), chain, distances);
-
-    reading->body.close();
-    const std::optional<FileVersion>& body = reading->body.version();
-    if (!body)
-        throw FileError("не удалось прочитать временный файл отчёта", kReductionReportFile, errno);
-    report_ = std::make_unique<ReplacementFile>(report);
-    LineWriter& out = report_->writer();
-    ReductionReport::WriteHead(out, description);
-    out.copyFrom(body->file->fd(), 0, body->identity.size);
-    reading->report.writeTail(out, chain, legs, description, reading->chain->setupCount(),
-                              reading->chain->leftOutCount());
     // Both written out before either is put in place.
     statement_->close();
     report_->close();
 
     format_ = description.format;
     stations_ = chain.size();
-    warnings_ = reading->report.warningCount();
-    summary_ = reading->report.summary();
+    warnings_ = reading->report->warningCount();
+    summary_ = reading->report->summary();
 }
 
 PreparedImport::~PreparedImport() = default;

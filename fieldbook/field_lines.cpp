@@ -14,7 +14,8 @@ bool FieldLines::next() {
     if (!source_.next(raw_))
         return false;
     text_ = raw_;
-    if (rawText_ || IsAscii(raw_))
+    ascii_ = IsAscii(raw_);
+    if (rawText_ || ascii_)
         return true;
     if (encoding_ == FieldEncoding::Ascii)
         encoding_ = IsUtf8Text(raw_) ? FieldEncoding::Utf8 : FieldEncoding::Cp1251;

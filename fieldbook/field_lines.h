@@ -36,6 +36,8 @@ public:
     bool next();
     std::string_view raw() const { return raw_; }
     std::string_view text() const { return text_; }
+    // Whether the line is plain ASCII (each byte a character).
+    bool ascii() const { return ascii_; }
     long number() const { return source_.lineNumber(); }
     const std::string& fileName() const { return source_.name(); }
     FieldEncoding encoding() const { return encoding_; }
@@ -52,6 +54,7 @@ private:
     LineSource& source_;
     bool rawText_;
     FieldEncoding encoding_ = FieldEncoding::Ascii;
+    bool ascii_ = true;
     std::string_view raw_, text_;
     std::string converted_;
 };

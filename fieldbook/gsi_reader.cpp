@@ -8,9 +8,16 @@ namespace kvlin {
 
 namespace {
 
-// Moves `count` characters of a valid UTF-8 text from `rest` into `taken`; false when there are
-// fewer.
-bool TakeCharacters(std::string_view& rest, std::size_t count, std::string_view& taken) {
+// Moves `count` characters of a valid UTF-8 text (`ascii`: of plain ASCII) from `rest` into `taken`;
+// false when there are fewer.
+bool TakeCharacters(std::string_view& rest, std::size_t count, std::string_view& taken, bool ascii) {
+    if (ascii) {
+        if (rest.size() < count)
+            return false;
+        taken = rest.substr(0, count);
+        rest.remove_prefix(count);
+        return true;
+    }
     std::size_t at = 0;
     for (std::size_t n = 0; n < count; ++n) {
         if (at >= rest.size())
@@ -96,7 +103,7 @@ private:
                 continue;
             }
             std::string_view word;
-            if (!TakeCharacters(rest, length, word) || !StartsWithGsiWord(word))
+            if (!TakeCharacters(rest, length, word, lines_.ascii()) || !StartsWithGsiWord(word))
                 lines_.refuse("Ожидалось " + what +
                               ": индекс из двух цифр, четыре знака сведений, знак + или - и данные.");
             if (!rest.empty() && rest.front() != ' ')

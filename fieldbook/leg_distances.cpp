@@ -31,35 +31,58 @@ void LegDistances::Key(std::string& key, std::string_view a, std::string_view b)
     key.append(b);
 }
 
-void LegDistances::legStarts(const std::string& from, const std::string& to) {
+void LegDistances::remember(const std::string& a, const std::string& b, std::int64_t line) {
+    for (Recent& r : recent_) {
+        if (r.line != -2 && ((r.a == a && r.b == b) || (r.a == b && r.b == a))) {
+            r.line = line;
+            return;
+        }
+    }
+    Recent& r = recent_[nextRecent_++ % 4];
+    r.a = a;
+    r.b = b;
+    r.line = line;
+}
+
+std::size_t LegDistances::legStarts(const std::string& from, const std::string& to) {
     Key(key_, from, to);
-    if (index_.contains(key_))
-        return;
-    index_.emplace(key_, lines_.size());
-    LegLine& line = lines_.emplace_back();
-    line.first = from;
-    line.second = to;
+    const auto [at, added] = index_.try_emplace(key_, lines_.size());
+    if (added) {
+        LegLine& line = lines_.emplace_back();
+        line.first = from;
+        line.second = to;
+    }
+    remember(from, to, static_cast<std::int64_t>(at->second)); // a pair looked up before may be this one
+    return at->second;
+}
+
+std::int64_t LegDistances::find(const std::string& from, const std::string& to) {
+    for (const Recent& r : recent_)
+        if (r.line != -2 && ((r.a == from && r.b == to) || (r.a == to && r.b == from)))
+            return r.line;
+    Key(key_, from, to);
+    const auto found = index_.find(key_);
+    const std::int64_t line = found == index_.end() ? -1 : static_cast<std::int64_t>(found->second);
+    if (line < 0 && !secondReading_)
+        note(key_);
+    remember(from, to, line);
+    return line;
 }
 
 void LegDistances::measured(const MeasuredDistance& distance) {
-    const std::string& from = *distance.from;
-    const std::string& to = distance.observation->target;
-    Key(key_, from, to);
-    const auto found = index_.find(key_);
-    if (found == index_.end()) {
-        if (!secondReading_)
-            note(key_);
+    const std::int64_t at = find(*distance.from, distance.observation->target);
+    if (at < 0)
         return;
-    }
-    LegLine& line = lines_[found->second];
-    line.measurements.push_back({distance.observation->line, from == line.first, distance.horizontal});
-}
-
-const LegLine* LegDistances::line(const std::string& a, const std::string& b) const {
-    std::string key;
-    Key(key, a, b);
-    const auto found = index_.find(key);
-    return found == index_.end() ? nullptr : &lines_[found->second];
+    LegLine& line = lines_[static_cast<std::size_t>(at)];
+    const auto index = static_cast<std::int32_t>(measurements_.size());
+    measurements_.push_back(
+        {distance.horizontal, distance.observation->line, -1, *distance.from == line.first});
+    if (line.lastMeasurement >= 0)
+        measurements_[static_cast<std::size_t>(line.lastMeasurement)].next = index;
+    else
+        line.firstMeasurement = index;
+    line.lastMeasurement = index;
+    ++line.count;
 }
 
 void LegDistances::note(std::string_view key) {
@@ -84,7 +107,7 @@ bool LegDistances::mayHaveNoted(std::string_view key) const {
     return true;
 }
 
-bool LegDistances::needsSecondReading(const std::vector<ChainStation>& chain) const {
+bool LegDistances::needsSecondReading(const Chain& chain) const {
     std::string key;
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         Key(key, chain[i].station, chain[i + 1].station);
@@ -96,8 +119,13 @@ bool LegDistances::needsSecondReading(const std::vector<ChainStation>& chain) co
 
 void LegDistances::startSecondReading() {
     secondReading_ = true;
-    for (LegLine& line : lines_)
-        line.measurements.clear();
+    measurements_.clear();
+    for (LegLine& line : lines_) {
+        line.firstMeasurement = line.lastMeasurement = -1;
+        line.count = 0;
+    }
+    for (Recent& r : recent_)
+        r.line = -2;
 }
 
 } // namespace kvlin

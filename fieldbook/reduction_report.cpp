@@ -11,11 +11,14 @@ namespace kvlin {
 
 namespace {
 
+constexpr std::size_t kDigestLength = 64;
+
 // A text padded with blanks on its right to `width` characters (a longer one is written whole).
 void AppendLeft(std::string& out, std::string_view text, std::size_t width) {
     out.append(text);
-    for (std::size_t n = CharacterCount(text); n < width; ++n)
-        out.push_back(' ');
+    const std::size_t characters = text.size() <= width ? CharacterCount(text) : width;
+    if (characters < width)
+        out.append(width - characters, ' ');
 }
 
 const char* FaceName(Face face) { return face == Face::Left ? "КЛ" : "КП"; }
@@ -23,106 +26,107 @@ const char* FaceName(Face face) { return face == Face::Left ? "КЛ" : "КП"; }
 std::string_view UseText(ObservationUse use) {
     switch (use) {
     case ObservationUse::Backsight:
-        return "задняя";
+        return "З";
     case ObservationUse::Foresight:
-        return "передняя";
+        return "П";
     case ObservationUse::OtherPoint:
-        return "не в угле: не задняя и не передняя точка";
+        return "— не задняя и не передняя";
     case ObservationUse::Sideshot:
-        return "не в угле: боковая точка";
+        return "— боковая";
     case ObservationUse::NoSetup:
-        return "не в угле: до первой установки";
+        return "— до первой установки";
     case ObservationUse::OtherStation:
-        return "не в угле: станция другой установки";
+        return "— станция другой установки:";
     }
     return {};
 }
 
-void AppendMetres(std::string& out, double metres) { AppendFixed(out, metres, 10, 4); }
+void AppendSeconds(std::string& out, double seconds) { AppendArcSeconds(out, seconds); }
+
+void AppendLimit(std::string& out, double seconds) {
+    AppendFixed(out, seconds, 0, 0);
+    out.push_back('"');
+}
 
 // "1:N" for a difference of `difference` on a length of `length`.
-std::string Ratio(double length, double difference) {
-    if (difference == 0)
-        return "1:∞";
-    std::string text = "1:";
-    AppendFixed(text, std::floor(length / difference), 0, 0);
-    return text;
+void AppendRatio(std::string& out, double length, double difference) {
+    if (difference == 0) {
+        out += "1:∞";
+        return;
+    }
+    out += "1:";
+    AppendFixed(out, std::floor(length / difference), 0, 0);
 }
 
-std::string Seconds(double seconds) {
-    std::string text;
-    AppendArcSeconds(text, seconds);
-    return text;
-}
-
-std::string Dms(double seconds) { return DmsWords(seconds); }
-
-// A limit in whole seconds: 20".
-std::string Limit(double seconds) {
-    std::string text;
-    AppendFixed(text, seconds, 0, 0);
-    return text + "\"";
-}
+void AppendNumber(std::string& out, long long value) { AppendInteger(out, value, 0); }
 
 } // namespace
 
-ReductionReport::ReductionReport(LineSink& body) : body_(body) {}
-
-void ReductionReport::WriteHead(LineSink& out, const SourceDescription& source) {
-    out.writeLine("Обработка полевых измерений: отчёт Kvred.txt");
-    out.writeLine("");
-    out.writeLine("Файл: " + source.fileName);
-    out.writeLine("Формат: " + std::string(FormatName(source.format)));
-    out.writeLine("Размер: " + std::to_string(source.size) + " байт");
-    out.writeLine("SHA-256: " + source.sha256);
-    out.writeLine("Кодировка: " + source.encoding);
-    out.writeLine("Единицы файла: " + source.units);
-    out.writeLine("");
-    out.writeLine(
-        "Углы — левые по ходу: отсчёт на переднюю точку минус отсчёт на заднюю; в приёме среднее из "
+ReductionReport::ReductionReport(LineWriter& out, const SourceDescription& source) : out_(out) {
+    line_.reserve(256);
+    out_.writeLine("Обработка полевых измерений: отчёт Kvred.txt");
+    out_.writeLine("");
+    out_.writeLine("Файл: " + source.fileName);
+    out_.writeLine("Формат: " + std::string(FormatName(source.format)));
+    out_.writeLine("Размер: " + std::to_string(source.size) + " байт");
+    out_.write("SHA-256: ");
+    digestAt_ = out_.position();
+    out_.writeLine(std::string(kDigestLength, ' '));
+    out_.writeLine("");
+    out_.writeLine(
+        "Углы — левые по ходу: отсчёт на переднюю точку минус отсчёт на заднюю; приём — среднее из "
         "полуприёмов КЛ и КП, угол станции — среднее из приёмов.");
-    out.writeLine(
-        "Расстояния — горизонтальные проложения, м: из файла, иначе наклонное × |sin Z| (от горизонта: "
-        "× |cos v|); линия — среднее из всех её измерений с обоих концов.");
-    out.writeLine("Других поправок нет: атмосферу, постоянную отражателя и масштаб учёл инструмент.");
-    std::string limits = "Предупреждения: расхождение полуприёмов больше " + Limit(kHalfSetLimitSeconds) +
-                         ", приёмов больше " + Limit(kRoundLimitSeconds) + ", концов линии больше 1:";
-    AppendFixed(limits, kLegEndsLimitDenominator, 0, 0);
-    limits += " её длины.";
-    out.writeLine(limits);
-    out.writeLine("");
-    out.writeLine("Установки в порядке файла");
-    out.writeLine("  строка запись круг точка       гор. круг    верт. угол        S накл.     S гор.  "
-                  "назначение");
+    out_.writeLine("Расстояния — горизонтальные проложения, м: из файла, иначе наклонное × |sin Z| (угол от "
+                   "горизонта v: × |cos v|); линия — среднее из всех её измерений с обоих концов.");
+    out_.writeLine("Других поправок нет: атмосферу, постоянную отражателя и масштаб учёл инструмент.");
+    line_ = "Предупреждения: разность полуприёмов больше ";
+    AppendLimit(line_, kHalfSetLimitSeconds);
+    line_ += ", приёмов больше ";
+    AppendLimit(line_, kRoundLimitSeconds);
+    line_ += ", концов линии больше 1:";
+    AppendFixed(line_, kLegEndsLimitDenominator, 0, 0);
+    line_ += " её длины.";
+    write();
+    out_.writeLine("");
+    out_.writeLine(
+        "Установки в порядке файла. Назначение наблюдения: З — задняя точка, П — передняя, иначе — "
+        "почему оно не вошло в угол.");
+    // The columns of the rows below: line 7, record 6, face 4, point 8, circle 11, vertical 13, the two
+    // distances 11 each, each column after one blank.
+    out_.writeLine(
+        " строка запись круг точка    гор. круг   верт. угол       S накл.     S гор.  назначение");
 }
 
 void ReductionReport::setupBegins(const FieldSetup& setup) {
-    body_.writeLine("");
+    out_.writeLine("");
     line_ = "Установка на ";
     line_ += setup.station;
     line_ += " (строка ";
-    line_ += std::to_string(setup.line);
-    line_ += ")";
-    if (setup.backsightGiven && !setup.backsight.empty())
-        line_ += ", задняя точка " + setup.backsight;
-    body_.writeLine(line_);
+    AppendNumber(line_, setup.line);
+    line_ += ')';
+    if (setup.backsightGiven && !setup.backsight.empty()) {
+        line_ += ", задняя точка ";
+        line_ += setup.backsight;
+    }
+    write();
 }
 
 void ReductionReport::observed(const FieldObservation& o, ObservationUse use,
                                const MeasuredDistance* distance) {
     line_.clear();
-    AppendInteger(line_, o.line, 8);
+    AppendInteger(line_, o.line, 7);
     line_ += ' ';
     AppendLeft(line_, o.record, 6);
+    line_ += ' ';
     line_ += FaceName(o.face);
     line_ += "   ";
-    AppendLeft(line_, o.target, 9);
+    AppendLeft(line_, o.target, 8);
     line_ += ' ';
     if (o.horizontal)
         AppendDmsColumns(line_, *o.horizontal);
     else
         line_.append(11, ' ');
-    line_ += "  ";
+    line_ += ' ';
     if (o.zenith) {
         line_ += "Z ";
         AppendDmsColumns(line_, *o.zenith);
@@ -132,148 +136,191 @@ void ReductionReport::observed(const FieldObservation& o, ObservationUse use,
     } else {
         line_.append(13, ' ');
     }
-    line_ += "  ";
     if (o.slope)
-        AppendMetres(line_, *o.slope);
+        AppendFixedKeepingGap(line_, *o.slope, 11, 4);
     else
-        line_.append(10, ' ');
-    line_ += ' ';
+        line_.append(11, ' ');
     if (distance)
-        AppendMetres(line_, distance->horizontal);
+        AppendFixedKeepingGap(line_, distance->horizontal, 11, 4);
     else
-        line_.append(10, ' ');
+        line_.append(11, ' ');
     line_ += "  ";
     line_ += UseText(use);
-    if (use == ObservationUse::OtherStation)
-        line_ += " " + o.station;
-    body_.writeLine(line_);
+    if (use == ObservationUse::OtherStation) {
+        line_ += ' ';
+        line_ += o.station;
+    }
+    write();
 }
 
 void ReductionReport::warn(std::string text) {
-    body_.writeLine("  ВНИМАНИЕ: " + text);
+    out_.writeLine("  ВНИМАНИЕ: " + text);
     warnings_.push_back(std::move(text));
 }
 
 void ReductionReport::setupEnds(const SetupEnd& end) {
     const FieldSetup& setup = *end.setup;
     if (end.outcome == SetupOutcome::NoForesight) {
-        body_.writeLine("  Вне хода: нет передней точки" +
-                        (end.backsight.empty() ? std::string() : " (контроль задней " + end.backsight + ")"));
+        line_ = "  Вне хода: нет передней точки";
+        if (!end.backsight.empty())
+            line_ += " (контроль задней " + end.backsight + ")";
+        write();
         return;
     }
     if (end.outcome == SetupOutcome::NotContinuing) {
-        body_.writeLine("  Вне хода: задняя " + end.backsight + ", передняя " + end.foresight +
-                        " — не продолжает ход, который ожидал установку на " + end.expectedStation +
-                        " с задней точкой " + end.expectedBacksight);
+        line_ = "  Вне хода: задняя " + end.backsight + ", передняя " + end.foresight +
+                " — не продолжает ход, который ожидал установку на " + end.expectedStation +
+                " с задней точкой " + end.expectedBacksight;
+        write();
         return;
     }
     const AngleReduction& r = *end.reduction;
-    line_ = "  Станция хода " + std::to_string(end.chainIndex + 1) + ": " + setup.station + ", задняя " +
-            end.backsight + ", передняя " + end.foresight;
+    line_ = "  Станция хода ";
+    AppendNumber(line_, static_cast<long long>(end.chainIndex + 1));
+    line_ += ": ";
+    line_ += setup.station;
+    line_ += ", задняя ";
+    line_ += end.backsight;
+    line_ += ", передняя ";
+    line_ += end.foresight;
     if (end.chainIndex == 0)
         line_ += " (станция — исходный пункт 2, задняя — исходный пункт 1)";
-    body_.writeLine(line_);
+    write();
     for (std::size_t k = 0; k < r.rounds.size(); ++k) {
         const RoundReduction& round = r.rounds[k];
-        line_ = "    приём " + std::to_string(k + 1) + ": ";
+        line_ = "    приём ";
+        AppendNumber(line_, static_cast<long long>(k + 1));
+        line_ += ": ";
         if (round.hasLeft && round.hasRight) {
-            line_ += "КЛ " + Dms(round.halfSetLeft) + ", КП " + Dms(round.halfSetRight) + ", расхождение " +
-                     Seconds(round.halfSetSpread) + "; 2C задней " + Seconds(round.collimationBacksight) +
-                     ", передней " + Seconds(round.collimationForesight) + "; угол " + Dms(round.angle);
+            line_ += "КЛ ";
+            AppendDmsWords(line_, round.halfSetLeft);
+            line_ += ", КП ";
+            AppendDmsWords(line_, round.halfSetRight);
+            line_ += ", разность ";
+            AppendSeconds(line_, round.halfSetSpread);
+            line_ += "; 2C задней ";
+            AppendSeconds(line_, round.collimationBacksight);
+            line_ += ", передней ";
+            AppendSeconds(line_, round.collimationForesight);
+            line_ += "; угол ";
         } else {
-            line_ += std::string("только ") + (round.hasLeft ? "КЛ " : "КП ") + Dms(round.angle);
+            line_ += round.hasLeft ? "только КЛ " : "только КП ";
         }
-        body_.writeLine(line_);
+        AppendDmsWords(line_, round.angle);
+        write();
         if (round.hasLeft && round.hasRight && std::fabs(round.halfSetSpread) > kHalfSetLimitSeconds) {
             ++halfSetWarnings_;
-            warn(setup.station + " (строка " + std::to_string(setup.line) +
-                 "): расхождение полуприёмов в приёме " + std::to_string(k + 1) + " " +
-                 Seconds(round.halfSetSpread) + ", допуск " + Limit(kHalfSetLimitSeconds));
+            std::string warning = setup.station + " (строка " + std::to_string(setup.line) +
+                                  "): разность полуприёмов в приёме " + std::to_string(k + 1) + " ";
+            AppendSeconds(warning, round.halfSetSpread);
+            warning += ", допуск ";
+            AppendLimit(warning, kHalfSetLimitSeconds);
+            warn(std::move(warning));
         }
     }
-    line_ = "    угол " + Dms(r.angle) + " (приёмов " + std::to_string(r.rounds.size());
-    if (r.rounds.size() > 1)
-        line_ += ", расхождение приёмов " + Seconds(r.roundSpread);
-    if (r.oneFace)
-        line_ += std::string(", одним кругом ") + FaceName(r.face);
-    line_ += ")";
-    body_.writeLine(line_);
+    line_ = "    угол ";
+    AppendDmsWords(line_, r.angle);
+    line_ += " (приёмов ";
+    AppendNumber(line_, static_cast<long long>(r.rounds.size()));
+    if (r.rounds.size() > 1) {
+        line_ += ", расхождение приёмов ";
+        AppendSeconds(line_, r.roundSpread);
+    }
+    if (r.oneFace) {
+        line_ += ", одним кругом ";
+        line_ += FaceName(r.face);
+    }
+    line_ += ')';
+    write();
     if (r.rounds.size() > 1 && r.roundSpread > kRoundLimitSeconds) {
         ++roundWarnings_;
-        warn(setup.station + " (строка " + std::to_string(setup.line) + "): расхождение приёмов " +
-             Seconds(r.roundSpread) + ", допуск " + Limit(kRoundLimitSeconds));
+        std::string warning =
+            setup.station + " (строка " + std::to_string(setup.line) + "): расхождение приёмов ";
+        AppendSeconds(warning, r.roundSpread);
+        warning += ", допуск ";
+        AppendLimit(warning, kRoundLimitSeconds);
+        warn(std::move(warning));
     }
 }
 
-void ReductionReport::writeTail(LineSink& out, const std::vector<ChainStation>& chain,
-                                const std::vector<LegReduction>& legs, const SourceDescription& source,
-                                std::size_t setups, std::size_t leftOut) {
-    out.writeLine("");
-    out.writeLine("Линии хода, горизонтальные проложения, м");
-    std::string text;
+void ReductionReport::finish(const Chain& chain, const LegDistances& distances,
+                             const std::vector<LegReduction>& legs, const SourceDescription& source,
+                             std::size_t setups, std::size_t leftOut) {
+    out_.overwrite(digestAt_, source.sha256.substr(0, kDigestLength));
+    out_.writeLine("");
+    out_.writeLine("Линии хода, горизонтальные проложения, м; в скобках — строка файла");
     for (const LegReduction& leg : legs) {
         const std::string& a = chain[leg.from].station;
         const std::string& b = chain[leg.from + 1].station;
-        text = "  " + a + " - " + b + ": ";
-        AppendFixed(text, leg.distance, 0, 3);
-        text += " — среднее из " + std::to_string(leg.line->measurements.size()) + " измерений";
-        out.writeLine(text);
-        for (const bool first : {true, false}) {
-            const std::string& end = (leg.line->first == a) == first ? a : b;
-            // Measurements were kept by which end of the line (as registered) they were made at.
-            const bool registeredFirst = end == leg.line->first;
-            text = "    с " + end + ":";
+        line_ = "  ";
+        line_ += a;
+        line_ += " - ";
+        line_ += b;
+        line_ += ": ";
+        AppendFixed(line_, leg.distance, 0, 3);
+        line_ += " — среднее из ";
+        AppendNumber(line_, static_cast<long long>(leg.line->count));
+        line_ += " измерений";
+        write();
+        for (const std::string* end : {&a, &b}) {
+            // Measurements are kept by the end of the line (as it was registered) they were made at.
+            const bool registeredFirst = *end == leg.line->first;
+            line_ = "    с ";
+            line_ += *end;
+            line_ += ':';
             std::size_t count = 0;
             double sum = 0;
-            for (const LegMeasurement& m : leg.line->measurements) {
+            distances.forEach(*leg.line, [&](const LegMeasurement& m) {
                 if (m.fromFirst != registeredFirst)
-                    continue;
-                text += count == 0 ? " " : ", ";
-                AppendFixed(text, m.metres, 0, 4);
-                text += " (стр. " + std::to_string(m.line) + ")";
+                    return;
+                line_ += count == 0 ? " " : ", ";
+                AppendFixed(line_, m.metres, 0, 4);
+                line_ += " (";
+                AppendNumber(line_, m.line);
+                line_ += ')';
                 sum += m.metres;
                 ++count;
-            }
+            });
             if (count == 0) {
-                text += " не измерялась";
+                line_ += " не измерялась";
             } else {
-                text += " — среднее ";
-                AppendFixed(text, sum / static_cast<double>(count), 0, 4);
+                line_ += " — среднее ";
+                AppendFixed(line_, sum / static_cast<double>(count), 0, 4);
             }
-            out.writeLine(text);
+            write();
         }
         if (leg.bothEnds) {
-            text = "    разность концов ";
-            AppendFixed(text, leg.endsDifference * 1000, 0, 1);
-            text += " мм, " + Ratio(leg.distance, std::fabs(leg.endsDifference));
-            out.writeLine(text);
+            line_ = "    разность концов ";
+            AppendFixed(line_, leg.endsDifference * 1000, 0, 1);
+            line_ += " мм, ";
+            AppendRatio(line_, leg.distance, std::fabs(leg.endsDifference));
+            write();
             if (std::fabs(leg.endsDifference) * kLegEndsLimitDenominator > leg.distance) {
                 ++legWarnings_;
-                std::string warning = a + " - " + b + ": разность концов " +
-                                      Ratio(leg.distance, std::fabs(leg.endsDifference)) + ", допуск 1:";
+                std::string warning = a + " - " + b + ": разность концов ";
+                AppendRatio(warning, leg.distance, std::fabs(leg.endsDifference));
+                warning += ", допуск 1:";
                 AppendFixed(warning, kLegEndsLimitDenominator, 0, 0);
-                out.writeLine("  ВНИМАНИЕ: " + warning);
+                out_.writeLine("  ВНИМАНИЕ: " + warning);
                 warnings_.push_back(std::move(warning));
             }
         }
     }
 
-    out.writeLine("");
-    out.writeLine("Предупреждения: " + std::to_string(warnings_.size()));
+    out_.writeLine("");
+    out_.writeLine("Предупреждения: " + std::to_string(warnings_.size()));
     for (const std::string& warning : warnings_)
-        out.writeLine("  " + warning);
+        out_.writeLine("  " + warning);
 
-    const std::size_t oneFace = [&] {
-        std::size_t n = 0;
-        for (const ChainStation& s : chain)
-            n += s.oneFace ? 1 : 0;
-        return n;
-    }();
+    std::size_t oneFace = 0;
+    for (const ChainStation& s : chain)
+        oneFace += s.oneFace ? 1 : 0;
     summary_.clear();
     summary_.push_back("Импорт полевых измерений из файла " + source.fileName + " (" +
                        std::string(FormatName(source.format)) + ", " + std::to_string(source.size) +
                        " байт)");
     summary_.push_back("SHA-256: " + source.sha256);
+    summary_.push_back("Кодировка: " + source.encoding + "; единицы файла: " + source.units);
     summary_.push_back("Исходные пункты: 1 " + chain.front().backsight + ", 2 " + chain.front().station +
                        ", 3 " + chain.back().station + ", 4 " + chain.back().foresight);
     summary_.push_back("Станций хода: " + std::to_string(chain.size()) + " (точек хода " +
@@ -287,10 +334,10 @@ void ReductionReport::writeTail(LineSink& out, const std::vector<ChainStation>& 
                        std::to_string(halfSetWarnings_) + ", приёмы " + std::to_string(roundWarnings_) +
                        ", линии " + std::to_string(legWarnings_) + ")");
     summary_.push_back("Ведомость: Kvdat.txt, отчёт: Kvred.txt");
-    out.writeLine("");
-    out.writeLine("Итог");
+    out_.writeLine("");
+    out_.writeLine("Итог");
     for (const std::string& line : summary_)
-        out.writeLine(line);
+        out_.writeLine(line);
 }
 
 } // namespace kvlin

@@ -29,7 +29,11 @@ std::string ColumnsText(Columns c) {
 
 class SdrReader final : public FieldReader {
 public:
-    explicit SdrReader(FieldLines& lines) : lines_(lines) {}
+    // Reads the header at once: the format (SDR33 or SDR20) is known before the first event.
+    explicit SdrReader(FieldLines& lines) : lines_(lines) {
+        if (readRecord())
+            header();
+    }
 
     FieldFormat format() const override { return format_; }
     std::string unitsText() const override {

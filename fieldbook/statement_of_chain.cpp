@@ -7,8 +7,7 @@
 
 namespace kvlin {
 
-void WriteStatementOfChain(LineSink& out, const std::vector<ChainStation>& chain,
-                           const std::vector<double>& distances) {
+void WriteStatementOfChain(LineSink& out, const Chain& chain, const std::vector<double>& distances) {
     std::string line, angle, distance;
     out.writeLine(chain.front().backsight);
     for (std::size_t i = 0; i < chain.size(); ++i) {

@@ -4,15 +4,13 @@
 // distance; each traverse point and its angle and the distance after it; control point 3 and its
 // angle; control point 4. Angles to 0.1", distances to the millimetre; every line ends with CR LF.
 #include "core/text/line_streams.h"
+#include "fieldbook/traverse_chain.h"
 
 #include <vector>
 
 namespace kvlin {
 
-struct ChainStation;
-
 // `distances`: the n - 1 leg distances of the n chain stations, metres.
-void WriteStatementOfChain(LineSink& out, const std::vector<ChainStation>& chain,
-                           const std::vector<double>& distances);
+void WriteStatementOfChain(LineSink& out, const Chain& chain, const std::vector<double>& distances);
 
 } // namespace kvlin

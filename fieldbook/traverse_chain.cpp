@@ -95,7 +95,7 @@ void TraverseChain::foresightFound(long line) {
     station.backsight = backsight_;
     station.foresight = foresight_;
     station.line = setup_.line;
-    distances_.legStarts(station.station, station.foresight);
+    station.legLine = distances_.legStarts(station.station, station.foresight);
 }
 
 bool TraverseChain::reduceDistance(const FieldObservation& o, double& horizontal) const {

@@ -17,6 +17,7 @@
 #include "fieldbook/field_records.h"
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,11 @@ struct ChainStation {
     bool oneFace = false;
     Face face = Face::Left;
     std::size_t rounds = 0;
+    std::size_t legLine = 0; // the distance store's line to the foresight
 };
+
+// The stations of the chain: a deque, so that a long chain grows without moving what it holds.
+using Chain = std::deque<ChainStation>;
 
 // A setup as it ends, for the report.
 struct SetupEnd {
@@ -83,7 +88,8 @@ class DistanceSink {
 public:
     virtual ~DistanceSink() = default;
     // A leg of the chain starts at `from` with `to` as its foresight: measurements between them count.
-    virtual void legStarts(const std::string& from, const std::string& to) = 0;
+    // Returns the leg's line (the same for the same two points, either way round).
+    virtual std::size_t legStarts(const std::string& from, const std::string& to) = 0;
     virtual void measured(const MeasuredDistance& distance) = 0;
 };
 
@@ -98,7 +104,7 @@ public:
     // After the last event: ends the last setup and checks the chain (at least two setups, no break).
     void finish();
 
-    const std::vector<ChainStation>& stations() const { return chain_; }
+    const Chain& stations() const { return chain_; }
     std::size_t setupCount() const { return setups_; }
     std::size_t leftOutCount() const { return leftOut_; }
 
@@ -124,7 +130,7 @@ private:
     AngleReduction reduction_;
     std::string why_;
 
-    std::vector<ChainStation> chain_;
+    Chain chain_;
     std::size_t setups_ = 0, leftOut_ = 0;
     // The first setup that stood on the awaited foresight with another backsight, while nothing has
     // carried the chain on after it.
