@@ -54,9 +54,28 @@ public:
     }
 
     FieldFormat format() const override { return format_; }
+    // The units the file's words named (each word names its own, in its sixth character).
     std::string unitsText() const override {
-        return "по каждому слову (шестой знак слова): углы — гоны, градусы, градусы-минуты-секунды или "
-               "тысячные, расстояния — метры или футы";
+        static constexpr const char* kAngles[] = {"гоны", "градусы с долями", "градусы, минуты, секунды",
+                                                  "тысячные"};
+        static constexpr const char* kDistances[] = {"метры (1 мм)", "футы (0,001)", "метры (0,1 мм)",
+                                                     "футы (0,0001)", "метры (0,01 мм)"};
+        std::string text = "углы — ";
+        auto list = [&text](unsigned seen, const char* const* names, int count) {
+            bool first = true;
+            for (int i = 0; i < count; ++i)
+                if (seen & (1u << i)) {
+                    text += first ? "" : ", ";
+                    text += names[i];
+                    first = false;
+                }
+            if (first)
+                text += "нет";
+        };
+        list(anglesSeen_, kAngles, 4);
+        text += "; расстояния — ";
+        list(distancesSeen_, kDistances, 5);
+        return text;
     }
 
     bool next(FieldEvent& event) override {
@@ -162,7 +181,10 @@ private:
 
     double Angle(std::string_view word, const char* meaning) {
         const long long digits = Digits(word, meaning);
-        switch (UnitsOf(word)) {
+        const char unit = UnitsOf(word);
+        if (unit >= '2' && unit <= '5')
+            anglesSeen_ |= 1u << (unit - '2');
+        switch (unit) {
         case '2':
             return ArcSeconds(static_cast<double>(digits) * 1e-5, AngleUnit::Gon);
         case '3':
@@ -188,7 +210,17 @@ private:
             lines_.refuse("Слово " + std::string(word.substr(0, 2)) + " (" + meaning +
                           "): расстояние не может быть отрицательным.");
         const double value = static_cast<double>(digits);
-        switch (UnitsOf(word)) {
+        const char unit = UnitsOf(word);
+        // 0, 1, 6, 7, 8: millimetres, thousandths of a foot, tenths of a millimetre, ...
+        const int kind = unit == '0'   ? 0
+                         : unit == '1' ? 1
+                         : unit == '6' ? 2
+                         : unit == '7' ? 3
+                         : unit == '8' ? 4
+                                       : -1;
+        if (kind >= 0)
+            distancesSeen_ |= 1u << kind;
+        switch (unit) {
         case '0':
             return value * 1e-3;
         case '1':
@@ -230,6 +262,7 @@ private:
     FieldLines& lines_;
     FieldFormat format_;
     bool pending_ = true; // the first line, read to recognise the format, is still to be read
+    unsigned anglesSeen_ = 0, distancesSeen_ = 0;
 };
 
 } // namespace

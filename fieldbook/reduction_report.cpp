@@ -16,7 +16,7 @@ constexpr std::size_t kDigestLength = 64;
 // A text padded with blanks on its right to `width` characters (a longer one is written whole).
 void AppendLeft(std::string& out, std::string_view text, std::size_t width) {
     out.append(text);
-    const std::size_t characters = text.size() <= width ? CharacterCount(text) : width;
+    const std::size_t characters = CharacterCount(text);
     if (characters < width)
         out.append(width - characters, ' ');
 }
