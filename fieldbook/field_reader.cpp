@@ -6,17 +6,19 @@
 
 namespace kvlin {
 
-std::unique_ptr<FieldReader> OpenFieldReader(FieldLines& lines) {
+namespace {
+
+void ReadToFirstRecord(FieldLines& lines) {
     for (;;) {
         if (!lines.next())
             lines.refuseAtEnd(std::string("В файле нет ни одной записи. ") + kFieldFileExpected);
         if (!IsBlankLine(lines.text()))
-            break;
+            return;
     }
-    const std::optional<FieldFamily> family = RecogniseFamily(lines.text());
-    if (!family)
-        lines.refuse(kFieldFileExpected);
-    switch (*family) {
+}
+
+std::unique_ptr<FieldReader> ReaderOf(FieldFamily family, FieldLines& lines) {
+    switch (family) {
     case FieldFamily::Gsi:
         return MakeGsiReader(lines);
     case FieldFamily::Sdr:
@@ -26,6 +28,21 @@ std::unique_ptr<FieldReader> OpenFieldReader(FieldLines& lines) {
         return MakeRw5Reader(lines);
     }
     return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<FieldReader> OpenFieldReader(FieldLines& lines) {
+    ReadToFirstRecord(lines);
+    const std::optional<FieldFamily> family = RecogniseFamily(lines.text());
+    if (!family)
+        lines.refuse(kFieldFileExpected);
+    return ReaderOf(*family, lines);
+}
+
+std::unique_ptr<FieldReader> OpenFieldReaderOf(FieldFamily family, FieldLines& lines) {
+    ReadToFirstRecord(lines);
+    return ReaderOf(family, lines);
 }
 
 } // namespace kvlin
