@@ -4,6 +4,9 @@
 //                                                    (FORMAT: gsi16, gsi8, sdr33, rw5)
 //   import_bench lines FILE                          reads the file's lines as every reader does (LineReader)
 //   import_bench import FILE DIR                     imports it into DIR/Kvdat.txt and DIR/Kvred.txt
+//   import_bench floor FILE DIR BYTES                the plain I/O the import must at least do: the file's
+//                                                    lines read, and BYTES of lines (the size of what the
+//                                                    import writes) written through the writer layer
 // Each of the last two prints the seconds it took; tools/bench-import runs them in rounds, each in a
 // process of its own so that its peak memory is its own.
 #include "core/text/line_reader.h"
@@ -84,6 +87,26 @@ int main(int argc, char** argv) {
             }
         });
         std::printf("%.4f %ld %zu\n", seconds, lines, bytes);
+        return 0;
+    }
+    if (mode == "floor" && argc == 5) {
+        const fs::path dir = argv[3];
+        const std::uint64_t bytes = std::strtoull(argv[4], nullptr, 10);
+        const double seconds = Seconds([&] {
+            {
+                LineReader reader(argv[2]);
+                ReplacementFile out(dir / "floor.txt");
+                std::string_view line;
+                while (reader.next(line))
+                    if (out.writer().position() < bytes)
+                        out.writer().writeLine(line);
+                while (out.writer().position() < bytes)
+                    out.writer().writeLine(std::string_view("0123456789012345678901234567890123456789012345678901234567890123456789"));
+                out.close();
+                out.commit();
+            }
+        });
+        std::printf("%.4f\n", seconds);
         return 0;
     }
     if (mode == "import" && argc == 4) {
