@@ -210,3 +210,62 @@ TEST(FieldRefusals, TheFixturesThemselvesImport) {
 
 } // namespace
 } // namespace kvlin
+
+namespace kvlin {
+namespace {
+
+// The traverse with both distances measured at P1 to K2 (face left and right) given as `millimetres`.
+std::string LegFromP1(const std::string& millimetres) {
+    std::string text = Replace(Traverse(), Seen("K2", "00000000", "09000000", "00100000"),
+                               Seen("K2", "00000000", "09000000", millimetres));
+    return Replace(text, Seen("K2", "18000000", "27000000", "00100000"),
+                   Seen("K2", "18000000", "27000000", millimetres));
+}
+
+// The traverse with a second round at K2, its angle larger by `tenths` of a second (three digits).
+std::string SecondRoundAtK2(const std::string& tenths) {
+    const std::string traverse = Traverse();
+    const std::size_t p1 = traverse.find(Station("P1"));
+    return traverse.substr(0, p1) + Seen("K1", "09000000") +
+           Seen("P1", "19000" + tenths, "09000000", "00100000") +
+           Seen("P1", "01000" + tenths, "27000000", "00100000") + Seen("K1", "27000000", "27000000") +
+           traverse.substr(p1);
+}
+
+// Warnings never stop the import: they are given beyond their limits only, in the report and counted in
+// its summary. The traverse of the table above, one reading changed.
+TEST(FieldWarnings, GivenBeyondTheirLimitsOnly) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* warning; // empty: none
+    } cases[] = {
+        {"half-sets 15\" apart", Replace(Traverse(), "21.324+28000000", "21.324+28000150"), ""},
+        {"half-sets 25\" apart", Replace(Traverse(), "21.324+28000000", "21.324+28000250"),
+         "K2 (строка 1): разность полуприёмов в приёме 1 -25.0\", допуск 20\""},
+        {"rounds 15\" apart", SecondRoundAtK2("150"), ""},
+        {"rounds 25\" apart", SecondRoundAtK2("250"),
+         "K2 (строка 1): расхождение приёмов 25.0\", допуск 20\""},
+        {"the ends of a leg 1:6666 apart", LegFromP1("00100015"), ""},
+        {"the ends of a leg 1:4000 apart", LegFromP1("00100025"), "K2 - P1: разность концов 1:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        test::WriteFile("job.raw", c.bytes);
+        PreparedImport import("job.raw", "Kvdat.txt", "Kvred.txt");
+        import.commit();
+        const std::string report = test::ReadFile("Kvred.txt");
+        if (*c.warning == '\0') {
+            EXPECT_EQ(import.warningCount(), 0u);
+            EXPECT_NE(report.find("\r\nПредупреждения: 0\r\n"), std::string::npos);
+        } else {
+            EXPECT_EQ(import.warningCount(), 1u);
+            EXPECT_NE(report.find("  ВНИМАНИЕ: " + std::string(c.warning)), std::string::npos) << report;
+            EXPECT_NE(report.find("\r\nПредупреждения: 1\r\n  " + std::string(c.warning)), std::string::npos);
+        }
+    }
+}
+
+} // namespace
+} // namespace kvlin

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -170,6 +171,28 @@ TEST(FieldRoundTrip, WithNoiseEveryValueStaysWithinTheNoise) {
         EXPECT_NEAR(closure.passes[0].angularMisclosure * 3600, sum, 0.5 * truth.angles.size());
         EXPECT_LT(closure.passes[0].linearMisclosure, 0.05);
     }
+}
+
+// One face alone is accepted, the angle its half-sets' mean, and the report says so at each station and
+// in its summary.
+TEST(FieldRoundTrip, OneFaceAloneIsImportedAndMarked) {
+    const test::TrueTraverse truth = test::MakeTrueTraverse(3, 2);
+    FieldFileStyle style;
+    style.format = FieldFormat::Rw5;
+    style.angles = AngleUnit::PackedDms;
+    style.bothFaces = false;
+    test::TempDir dir;
+    test::WriteFile("job.rw5", test::FieldFile(truth.setups(), style));
+    PreparedImport import("job.rw5", "Kvdat.txt", "Kvred.txt");
+    import.commit();
+    const ReadStatement read = ParseStatement(test::ReadFile("Kvdat.txt"));
+    for (std::size_t i = 0; i < truth.angles.size(); ++i)
+        EXPECT_NEAR(read.angles[i], truth.angles[i], 0.1 + 1e-6) << "angle " << i;
+    const std::string report = test::ReadFile("Kvred.txt");
+    EXPECT_NE(report.find("(приёмов 2, расхождение приёмов 0.0\", одним кругом КЛ)"), std::string::npos);
+    EXPECT_NE(report.find("    приём 1: только КЛ "), std::string::npos);
+    EXPECT_NE(std::find(import.summary().begin(), import.summary().end(), "Углы одним кругом: на 5 станциях"),
+              import.summary().end());
 }
 
 } // namespace
