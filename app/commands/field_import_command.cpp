@@ -28,6 +28,7 @@ void ImportFieldData(Workbench& w) {
         w.screen.askForFile("Откройте файл полевых измерений", kFieldFileFilter, 1, CurrentDirectory());
     if (!chosen || chosen->empty())
         return;
+    w.screen.focusCommand(CommandId::ImportFieldData); // back on the button after the dialog, as the others
     // Read and reduced, both files written beside theirs; nothing is in place yet.
     PreparedImport prepared(*chosen, kStatementFile, kReductionReportFile);
     if (FileExists(kStatementFile) && !w.screen.askYesNo("В каталоге уже есть файл Kvdat.txt Перезаписать?",

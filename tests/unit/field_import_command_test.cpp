@@ -62,6 +62,7 @@ TEST_F(ImportFieldDataTest, ImportsShowsTheStatementAndTheSummaryAndSaysHowMuch)
     chooseField();
     b.press(CommandId::ImportFieldData);
     EXPECT_EQ(b.screen.transcript.front().rfind("open-file Откройте файл полевых измерений -> ", 0), 0u);
+    EXPECT_EQ(b.screen.transcript[1], "focus ImportFieldData");
     ASSERT_EQ(b.screen.messages.size(), 1u);
     EXPECT_EQ(b.screen.messages[0],
               "Импорт из файла field.gsi (Leica GSI-16): станций хода 3, линий 2.\r\n"
