@@ -238,3 +238,52 @@ TEST(FieldReaders, TheReportShowsRoundsFacesCollimationAndBothEndsOfEachLeg) {
 
 } // namespace
 } // namespace kvlin
+
+namespace kvlin {
+namespace {
+
+const char* const kRw5Chain = "OC,OPK2,N 0,E 0,EL0,--\r\n"
+                              "BK,OPK2,BPK1,BS0.0000,BC0.0000\r\n"
+                              "BD,OPK2,FPK1,AR0.0000,ZE90.0000,SD0.000,--\r\n"
+                              "FD,OPK2,FPP1,AR100.0000,ZE90.0000,SD100.000,--\r\n"
+                              "OC,OPP1,N 0,E 0,EL0,--\r\n"
+                              "BK,OPP1,BPK2,BS0.0000,BC0.0000\r\n"
+                              "BD,OPP1,FPK2,AR0.0000,ZE90.0000,SD100.000,--\r\n"
+                              "FD,OPP1,FPK3,AR200.0000,ZE90.0000,SD150.000,--\r\n";
+
+// A distance measured before its leg is known (a backsight check at P1 before the chain reaches it) is
+// found by reading the file once more for the distances, and counts like any other.
+TEST(FieldReaders, ALegMeasuredBeforeTheChainKnowsItCounts) {
+    test::TempDir dir;
+    test::WriteFile("job.rw5", std::string("MO,AD0,UN1,SF1.0,EC0,EO0.0,AU0\r\n"
+                                           "OC,OPP1,N 0,E 0,EL0,--\r\n"
+                                           "BK,OPP1,BPK2,BS0.0000,BC0.0000\r\n"
+                                           "BD,OPP1,FPK2,AR0.0000,ZE90.0000,SD100.030,--\r\n") +
+                                   kRw5Chain);
+    PreparedImport import("job.rw5", "Kvdat.txt", "Kvred.txt");
+    import.commit();
+    EXPECT_EQ(test::LinesOf(test::ReadFile("Kvdat.txt"))[2], "                    100.010");
+    const std::string report = test::ReadFile("Kvred.txt");
+    EXPECT_NE(report.find("  K2 - P1: 100.010 — среднее из 3 измерений"), std::string::npos);
+    EXPECT_NE(report.find("    с P1: 100.0300 (4), 100.0000 (11) — среднее 100.0150"), std::string::npos);
+    EXPECT_NE(report.find("  Вне хода: нет передней точки (контроль задней K2)"), std::string::npos);
+}
+
+// A file whose first line beyond ASCII is UTF-8 but a later one is not is CP1251 throughout: it is read
+// again from its start, and its names are the CP1251 ones.
+TEST(FieldReaders, AFileThatProvesNotUtf8IsReadAgainAsCp1251) {
+    test::TempDir dir;
+    std::string chain = kRw5Chain;
+    for (std::size_t at = 0; (at = chain.find("P1", at)) != std::string::npos;)
+        chain.replace(at, 2, "\xCF\x31");                 // "П1" in CP1251
+    test::WriteFile("job.rw5", "--Ход \xE2\x84\x96 5\r\n" // "№" in UTF-8: the file looks UTF-8 at first
+                               "MO,AD0,UN1,SF1.0,EC0,EO0.0,AU0\r\n" +
+                                   chain);
+    PreparedImport import("job.rw5", "Kvdat.txt", "Kvred.txt");
+    import.commit();
+    EXPECT_EQ(test::LinesOf(test::ReadFile("Kvdat.txt"))[3], "П1  200 00 00.0"); // control point 3
+    EXPECT_NE(test::ReadFile("Kvred.txt").find("Кодировка: CP1251;"), std::string::npos);
+}
+
+} // namespace
+} // namespace kvlin
