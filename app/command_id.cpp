@@ -8,6 +8,9 @@ namespace {
 #define KVLIN_COMMAND(Name, caption, availableAtStart)                                                       \
     case CommandId::Name:                                                                                    \
         return { CommandId::Name, #Name, caption, availableAtStart }
+#define KVLIN_ADDED_COMMAND(Name, caption, availableAtStart)                                                 \
+    case CommandId::Name:                                                                                    \
+        return { CommandId::Name, #Name, caption, availableAtStart, true }
 
 // The command table: a switch over every command, so that the compiler names a command without an
 // entry (-Wswitch is an error in this build).
@@ -32,12 +35,14 @@ constexpr CommandInfo Entry(CommandId id) {
         KVLIN_COMMAND(RecordSignOff, "Записать данные авторизации в форму отчета", false);
         KVLIN_COMMAND(MakePrintableStatement, "Сформировать отчет для печати в файл Kvlst.txt", false);
         KVLIN_COMMAND(MakeWordReport, "То же, в файл  Kv_lin.doc", false);
+        KVLIN_ADDED_COMMAND(ImportFieldData, "Импорт измерений…", false);
         KVLIN_COMMAND(ExitProgram, "Выход", true);
     }
     return {id, {}, {}, false}; // no command
 }
 
 #undef KVLIN_COMMAND
+#undef KVLIN_ADDED_COMMAND
 
 // kCommandCount ends at the last enumerator: one added after it would have an entry beyond the count.
 static_assert(Entry(static_cast<CommandId>(kCommandCount)).name.empty(),

@@ -35,6 +35,7 @@ void RunDirect(Workbench& w, CommandId id) {
         KVLIN_RUN(RecordSignOff);
         KVLIN_RUN(MakePrintableStatement);
         KVLIN_RUN(MakeWordReport);
+        KVLIN_RUN(ImportFieldData);
         KVLIN_RUN(ExitProgram);
     }
 }

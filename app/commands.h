@@ -1,5 +1,5 @@
 #pragma once
-// The twenty commands. Each is a plain function of the workbench; a command that needs another runs it
+// The commands. Each is a plain function of the workbench; a command that needs another runs it
 // directly with RunDirect, which ignores availability and lets errors pass to the outer boundary.
 #include "app/workbench.h"
 
@@ -29,6 +29,8 @@ void OpenSignOff(Workbench& w);
 void RecordSignOff(Workbench& w);
 void MakePrintableStatement(Workbench& w);
 void MakeWordReport(Workbench& w);
+// field data
+void ImportFieldData(Workbench& w);
 void ExitProgram(Workbench& w);
 
 void RunDirect(Workbench& w, CommandId id);

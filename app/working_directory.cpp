@@ -93,6 +93,7 @@ void SetWorkingDirectory(Workbench& w, const std::string& path) {
     for (CommandId id : {CommandId::ComputeTraverse, CommandId::NormaliseCatalogue,
                          CommandId::NormaliseStatement, CommandId::RecordSignOff, CommandId::CreateStatement})
         w.enable(id);
+    w.enable(CommandId::ImportFieldData); // the import works on the working directory's files
 }
 
 bool ChooseWorkingDirectory(Workbench& w) {

@@ -6,19 +6,27 @@ namespace kvlin {
 
 namespace {
 
-// A distance line: twenty blanks, then the distance as typed.
-void WriteDistanceLine(LineWriter& out, std::string_view distance) {
-    out.write("                    ");
-    out.writeLine(distance);
-}
+constexpr std::string_view kDistanceIndent = "                    "; // twenty blanks
 
-void WriteStationLine(LineWriter& out, std::string_view name, std::string_view gap, std::string_view angle) {
-    out.write(name);
-    out.write(gap);
-    out.writeLine(angle);
+void WriteDistanceLine(LineWriter& out, std::string_view distance) {
+    std::string line;
+    AppendDistanceLineText(line, distance);
+    out.writeLine(line);
 }
 
 } // namespace
+
+void AppendConnectionStationLine(std::string& out, std::string_view name, std::string_view angle) {
+    out.append(name).append("  ").append(angle);
+}
+
+void AppendTraversePointLine(std::string& out, std::string_view name, std::string_view angle) {
+    out.append(name).append(" ").append(angle);
+}
+
+void AppendDistanceLineText(std::string& out, std::string_view distance) {
+    out.append(kDistanceIndent).append(distance);
+}
 
 void CreateEmptyStatement(const std::filesystem::path& statement) {
     LineWriter(statement, LineWriter::Mode::Create).close();
@@ -29,7 +37,9 @@ void WriteStartConnectionLines(const std::filesystem::path& statement, std::stri
                                std::string_view distance) {
     LineWriter out(statement, LineWriter::Mode::Create);
     out.writeLine(firstName);
-    WriteStationLine(out, secondName, "  ", angle);
+    std::string line;
+    AppendConnectionStationLine(line, secondName, angle);
+    out.writeLine(line);
     WriteDistanceLine(out, distance);
     out.close();
 }
@@ -37,7 +47,9 @@ void WriteStartConnectionLines(const std::filesystem::path& statement, std::stri
 void AppendTraversePointLines(const std::filesystem::path& statement, std::string_view name,
                               std::string_view angle, std::string_view distance) {
     LineWriter out(statement, LineWriter::Mode::Append);
-    WriteStationLine(out, name, " ", angle);
+    std::string line;
+    AppendTraversePointLine(line, name, angle);
+    out.writeLine(line);
     WriteDistanceLine(out, distance);
     out.close();
 }
@@ -45,7 +57,9 @@ void AppendTraversePointLines(const std::filesystem::path& statement, std::strin
 void AppendEndConnectionLines(const std::filesystem::path& statement, std::string_view firstName,
                               std::string_view angle, std::string_view secondName) {
     LineWriter out(statement, LineWriter::Mode::Append);
-    WriteStationLine(out, firstName, "  ", angle);
+    std::string line;
+    AppendConnectionStationLine(line, firstName, angle);
+    out.writeLine(line);
     out.write(secondName); // the statement's last line has no line end
     out.close();
 }

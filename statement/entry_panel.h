@@ -4,6 +4,7 @@
 // traverse point (name, one blank, angle; twenty blanks, distance), then the end connection (third
 // name, two blanks, angle; fourth name with no line end after it).
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace kvlin {
@@ -11,6 +12,15 @@ namespace kvlin {
 // The hint the statement pane shows after a traverse point has been added (never written to the file).
 inline constexpr std::string_view kEntryHint =
     "Продолжаем заполнять таблицу данными на точки хода, далее переходим к заполнению и записи примыкания";
+
+// The lines themselves, appended to `out` without a line end: the one home of the free layout, for
+// the panel and for any other writer of a new statement (the field-data import).
+// A control point station: the name, two blanks, the angle (the second and the third control point).
+void AppendConnectionStationLine(std::string& out, std::string_view name, std::string_view angle);
+// A traverse point: the name, one blank, the angle.
+void AppendTraversePointLine(std::string& out, std::string_view name, std::string_view angle);
+// A distance: twenty blanks, the distance.
+void AppendDistanceLineText(std::string& out, std::string_view distance);
 
 // Creates the file empty, replacing it.
 void CreateEmptyStatement(const std::filesystem::path& statement);

@@ -192,7 +192,9 @@ private:
         else if (what == "status")
             out_ << workbench_.model.status() << '\n';
         else if (what == "available")
-            printAvailable();
+            printAvailable(false);
+        else if (what == "available all")
+            printAvailable(true);
         else if (what == "fields")
             printFields();
         else if (what == "diagnosis")
@@ -239,10 +241,11 @@ private:
             out_ << "field " << f.name << ": " << Escaped(workbench_.field(f.id)) << '\n';
     }
 
-    void printAvailable() {
+    // The twenty commands of the window as it first was; with `all`, the added ones too.
+    void printAvailable(bool all) {
         std::string names;
         for (const CommandInfo& c : AllCommands())
-            if (workbench_.model.available(c.id))
+            if ((all || !c.added) && workbench_.model.available(c.id))
                 names += (names.empty() ? "" : " ") + std::string(c.name);
         out_ << names << '\n';
     }

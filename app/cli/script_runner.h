@@ -7,13 +7,18 @@
 //   answer yes|no|cancel   the answer of the next question; cancel only for a question that offers it
 //                          (Yes, No and Cancel: "Выход" with unsaved edits of the statement), any
 //                          other question stops the script
-//   choose PATH            the answer of the next directory chooser or open-file dialog
+//   choose PATH            the answer of the next directory chooser or open-file dialog (the field
+//                          file of ImportFieldData too, whose question about replacing Kvdat.txt takes
+//                          an answer queued before the press, like CreateStatement's)
 //   cancel                 cancels the next dialog
 //   regional DEC GROUP     the regional decimal and thousands separators (default "." and ","), each a
 //                          word or a text in double quotes (regional , " " for a blank); as the first
 //                          step it also gives the typed-number fields their initial texts in the
 //                          regional form ("0,10"), as the window does under the system's settings
-//   print catalogue|statement|results|status|available|fields|diagnosis
+//   print catalogue|statement|results|status|available|available all|fields|diagnosis
+//                          available: the available commands among the window's first twenty (as the
+//                          scripts written for them expect); available all: every available command,
+//                          the field-data import (ImportFieldData) included
 //   edit statement TEXT    replaces the statement pane's text by TEXT (the rest of the line after one
 //                          blank), the two characters \n separating its lines, as typing in the pane
 //                          would; a pane that is read-only takes nothing and prints "read-only statement"

@@ -49,6 +49,7 @@ void UnlockStatement(Workbench& w) {
     w.disable(CommandId::ReadStatement);
     w.disable(CommandId::NormaliseStatement);
     w.disable(CommandId::ComputeTraverse);
+    w.disable(CommandId::ImportFieldData); // it would replace the statement being edited
     WarnOfLinesNotShownAsTheyAre(w);
     w.screen.showMessage("Доступ к редактированию Ведомости линейно-угловых измерений открыт. Выполните "
                          "необходимые изменения, строго придерживаясь структуры записей, и завершите "
@@ -66,6 +67,7 @@ void LockStatement(Workbench& w) {
     w.enable(CommandId::ReadStatement);
     w.enable(CommandId::NormaliseStatement);
     w.enable(CommandId::ComputeTraverse);
+    w.enable(CommandId::ImportFieldData);
 }
 
 } // namespace kvlin

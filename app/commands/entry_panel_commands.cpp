@@ -63,6 +63,7 @@ void CreateStatement(Workbench& w) {
     w.disable(CommandId::ReadStatement);
     w.disable(CommandId::NormaliseStatement);
     w.disable(CommandId::ComputeTraverse);
+    w.disable(CommandId::ImportFieldData); // until the statement being built is closed
 }
 
 void WriteStartConnection(Workbench& w) {
@@ -100,6 +101,7 @@ void WriteEndConnection(Workbench& w) {
     w.enable(CommandId::NormaliseStatement);
     w.enable(CommandId::UnlockStatement);
     w.enable(CommandId::ComputeTraverse);
+    w.enable(CommandId::ImportFieldData);
     SetFieldsAvailable(w, kEndConnectionFields, false);
     w.disable(CommandId::WriteEndConnection);
     w.disable(CommandId::AddTraversePoint);

@@ -31,7 +31,7 @@ const std::vector<std::vector<Control>>& Workflows() {
             C::DeleteCataloguePoint, F::deleteName,
         },
         {   // the statement read, or built with the entry panel, or edited
-            C::ReadStatement, C::NormaliseStatement, C::CreateStatement,
+            C::ReadStatement, C::ImportFieldData, C::NormaliseStatement, C::CreateStatement,
             F::startFirstName, F::startSecondName, F::startAngle, F::startDistance, C::WriteStartConnection,
             F::traverseName, F::traverseAngle, F::traverseDistance, C::AddTraversePoint,
             F::endFirstName, F::endAngle, F::endSecondName, C::WriteEndConnection,

@@ -241,6 +241,8 @@ void TfMain::buildStatementColumn() {
         column.put(addButton(id, in), 0, w);
         gap = 2;
     };
+    // The field-data import at the pane's foot: the statement's described buttons keep their places.
+    button(CommandId::ImportFieldData);
     button(CommandId::NormaliseStatement);
     button(CommandId::CreateStatement);
 

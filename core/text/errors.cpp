@@ -49,6 +49,14 @@ void InputError::locateEnd(const std::string& file, long lineCount, const std::s
     located_ = true;
 }
 
+void InputError::locateAt(const std::string& file, long lineNumber, const std::string& expected) {
+    detail_ = "Файл ";
+    detail_.append(file).append(", строка ").append(std::to_string(lineNumber)).append(".");
+    if (!expected.empty())
+        detail_.append("\r\n").append(expected);
+    located_ = true;
+}
+
 std::string ReasonInWords(int errnoValue) {
     switch (errnoValue) {
     case ENOENT:

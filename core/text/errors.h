@@ -29,6 +29,9 @@ public:
                 const std::string& expected = {});
     // For a file that ended before an expected line.
     void locateEnd(const std::string& file, long lineCount, const std::string& expected);
+    // Names the file and a line of it without quoting the line, where what was expected is said of
+    // a whole group of lines (a setup of a field file that begins there).
+    void locateAt(const std::string& file, long lineNumber, const std::string& expected);
 
 private:
     bool located_ = false;

@@ -175,4 +175,35 @@ void CopyFileKeepingTime(int from, const std::string& fromName, const std::files
     }
 }
 
+namespace {
+
+int OpenUnnamedIn(const std::string& directory) {
+    int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return fd;
+    std::string pattern = directory + "/.kvlin-scratch-XXXXXX";
+    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0)
+        ::unlink(pattern.c_str());
+    return fd;
+}
+
+} // namespace
+
+int OpenUnnamedScratch(const std::filesystem::path& near) {
+    std::filesystem::path directory = near.parent_path();
+    if (directory.empty())
+        directory = ".";
+    int fd = OpenUnnamedIn(directory.string());
+    if (fd >= 0)
+        return fd;
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    const std::string fallback = error ? std::string("/tmp") : temporary.string();
+    fd = OpenUnnamedIn(fallback);
+    if (fd < 0)
+        throw FileError("не удалось создать временный файл в", fallback, errno);
+    return fd;
+}
+
 } // namespace kvlin

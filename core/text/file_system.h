@@ -27,6 +27,12 @@ void CopyFileKeepingTime(int from, const std::string& fromName, const std::files
 void CopyFileBytes(int from, std::uint64_t offset, int to, std::uint64_t length,
                    const std::string& shownName);
 
+// A scratch file with no name, open for reading and writing, that goes when it is closed: made in the
+// directory of `near` (so that copying it there can share blocks), else in the system's temporary
+// directory. No name ever appears in the user's directory unless the file system cannot make unnamed
+// files, when a named one is made and removed at once. FileError when neither place takes one.
+int OpenUnnamedScratch(const std::filesystem::path& near);
+
 // What a user sets on a file, and every writer honours.
 //
 // The file a name stands for: a symbolic link is followed, link after link, to the file it points to,

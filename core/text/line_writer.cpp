@@ -221,6 +221,24 @@ void LineWriter::compare(const char* bytes, std::size_t size) {
     }
 }
 
+void LineWriter::overwrite(std::uint64_t at, std::string_view bytes) {
+    if (comparing_) // only a file the writer makes is changed behind its end
+        throw FileError::WriteProtected("не удалось перезаписать файл", name_);
+    const std::uint64_t out = start_ + written_; // the bytes before it have left the buffer
+    while (!bytes.empty() && at < out) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), out - at));
+        const ssize_t done = ::pwrite(fd_, bytes.data(), n, static_cast<off_t>(at));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            throw FileError("не удалось записать файл", name_, done < 0 ? errno : EIO);
+        at += static_cast<std::uint64_t>(done);
+        bytes.remove_prefix(static_cast<std::size_t>(done));
+    }
+    if (!bytes.empty())
+        std::memcpy(buffer_.get() + (at - out), bytes.data(), bytes.size());
+}
+
 void LineWriter::copyFrom(int fd, std::uint64_t offset, std::uint64_t length) {
     flush();
     if (comparing_) { // through the buffer, compared as it goes

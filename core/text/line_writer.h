@@ -72,6 +72,12 @@ public:
     // `length` bytes of another open file from `offset` on, copied by the kernel where it can (no line
     // is indexed or digested by it).
     void copyFrom(int fd, std::uint64_t offset, std::uint64_t length);
+    // Where the next byte goes in the file.
+    std::uint64_t position() const { return start_ + written_ + used_; }
+    // Replaces bytes already written, from `at` (a position passed before) on, by as many others: for a
+    // value known only at the end that the file states near its start (a digest of what the rest
+    // describes). Not for a writer that keeps a line index or a digest of its bytes.
+    void overwrite(std::uint64_t at, std::string_view bytes);
     void close();
     // Where the next byte goes in the file.
     std::uint64_t end() const { return start_ + written_ + used_; }

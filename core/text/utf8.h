@@ -19,6 +19,13 @@ bool IsControlCharacter(std::string_view text, std::size_t at, std::size_t lengt
 // sequence counts as one character.
 std::string_view FirstCharacters(std::string_view text, std::size_t count);
 
+// Whether the text is valid UTF-8 throughout (plain ASCII is).
+bool IsUtf8Text(std::string_view text);
+// Whether every byte is below 0x80.
+bool IsAscii(std::string_view text);
+// The number of characters of a valid UTF-8 text.
+std::size_t CharacterCount(std::string_view text);
+
 // Whether a line can be shown as it is: valid UTF-8 with no control characters other than tabs.
 bool ShowsAsIs(std::string_view line);
 

@@ -22,10 +22,12 @@ struct CommandHarness {
     void chooseCurrentDirectory();
     // The sample job, already normalised, in the current directory, chosen as the working directory.
     void enterSampleJob();
+    // The available commands among the window's first twenty, as kvlin-run's "print available" lists
+    // them (the added ones have tests of their own).
     std::vector<std::string> availableNames() const {
         std::vector<std::string> names;
         for (const CommandInfo& c : AllCommands())
-            if (w.model.available(c.id))
+            if (!c.added && w.model.available(c.id))
                 names.emplace_back(c.name);
         return names;
     }

@@ -15,14 +15,16 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// The twenty commands in the order of the command table, each entry naming its own command.
+// The commands in the order of the command table, each entry naming its own command: the window's
+// twenty, then the ones added since (before ExitProgram, which stays last), marked as added.
 TEST(CommandTable, EveryEntryNamesItsOwnCommandInTableOrder) {
-    const Names expected{
-        "CreateSampleData",     "ReadCatalogue",          "NormaliseCatalogue",   "AddCataloguePoint",
-        "DeleteCataloguePoint", "ReadStatement",          "NormaliseStatement",   "CreateStatement",
-        "WriteStartConnection", "AddTraversePoint",       "WriteEndConnection",   "UnlockStatement",
-        "LockStatement",        "ComputeTraverse",        "AppendComputedPoints", "OpenSignOff",
-        "RecordSignOff",        "MakePrintableStatement", "MakeWordReport",       "ExitProgram"};
+    const Names expected{"CreateSampleData",   "ReadCatalogue",        "NormaliseCatalogue",
+                         "AddCataloguePoint",  "DeleteCataloguePoint", "ReadStatement",
+                         "NormaliseStatement", "CreateStatement",      "WriteStartConnection",
+                         "AddTraversePoint",   "WriteEndConnection",   "UnlockStatement",
+                         "LockStatement",      "ComputeTraverse",      "AppendComputedPoints",
+                         "OpenSignOff",        "RecordSignOff",        "MakePrintableStatement",
+                         "MakeWordReport",     "ImportFieldData",      "ExitProgram"};
     Names names;
     std::set<std::string_view> captions;
     for (int i = 0; i < kCommandCount; ++i) {
@@ -32,6 +34,7 @@ TEST(CommandTable, EveryEntryNamesItsOwnCommandInTableOrder) {
         EXPECT_EQ(&AllCommands()[static_cast<std::size_t>(i)], &info);
         EXPECT_EQ(CommandByName(info.name), id) << info.name;
         EXPECT_TRUE(captions.insert(info.caption).second) << "caption used twice: " << info.caption;
+        EXPECT_EQ(info.added, id == CommandId::ImportFieldData) << info.name;
         names.emplace_back(info.name);
     }
     EXPECT_EQ(names, expected);

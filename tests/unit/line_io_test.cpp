@@ -116,6 +116,27 @@ TEST(LineWriter, LinesAcrossTheBufferEndAreWrittenWholeDigestedAndIndexed) {
     }
 }
 
+// A value known only at the end goes into the place kept for it near the start, whether those bytes
+// have left the buffer, are still in it, or straddle its end.
+TEST(LineWriter, OverwritesBytesWrittenBeforeWhereverTheyAre) {
+    TempDir dir;
+    LineWriter writer("out.txt", LineWriter::Mode::Create);
+    writer.write("digest: ");
+    const std::uint64_t early = writer.position();
+    writer.writeLine("........");
+    const std::string filler(LineWriter::kBufferSize - 24, 'x');
+    writer.writeLine(filler); // the buffer's end falls inside the next place
+    const std::uint64_t straddling = writer.position();
+    writer.writeLine("..........");
+    const std::uint64_t late = writer.position();
+    writer.writeLine("....");
+    writer.overwrite(early, "01234567");
+    writer.overwrite(straddling, "abcdefghij");
+    writer.overwrite(late, "WXYZ");
+    writer.close();
+    EXPECT_EQ(ReadFile("out.txt"), "digest: 01234567\r\n" + filler + "\r\nabcdefghij\r\nWXYZ\r\n");
+}
+
 TEST(ReplacementFile, TheOldFileStaysUntilCommit) {
     TempDir dir;
     WriteFile("Obcat.txt", "old\r\n");

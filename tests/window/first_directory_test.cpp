@@ -54,6 +54,8 @@ private slots:
                  QStringList({"CreateSampleData", "ReadCatalogue", "NormaliseCatalogue", "ReadStatement",
                               "NormaliseStatement", "CreateStatement", "ComputeTraverse", "RecordSignOff",
                               "ExitProgram"}));
+        // The field-data import, beyond the twenty, works on the directory chosen.
+        QVERIFY(ui.window.button(CommandId::ImportFieldData)->isEnabled());
         QCOMPARE(QApplication::focusWidget(), ui.window.button(CommandId::CreateSampleData));
     }
 

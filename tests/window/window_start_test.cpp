@@ -205,6 +205,7 @@ private slots:
     void opensWithFourCommandsAndNoWorkingDirectory() {
         WindowHarness ui;
         QCOMPARE(ui.availableCommands(), kStartCommands);
+        QVERIFY(!ui.window.button(CommandId::ImportFieldData)->isEnabled()); // until a directory is chosen
         QCOMPARE(ui.status(), QString::fromUtf8("Рабочий каталог: (не выбран)"));
         // Typed numbers follow the user's regional rules.
         const RegionalRules system = RegionalRulesOf(QLocale::system());
@@ -238,11 +239,11 @@ private slots:
              window.button(CommandId::DeleteCataloguePoint)},
             {LabelWithText(window, QString::fromUtf8("Ведомость линейно-угловых измерений")),
              window.button(CommandId::ReadStatement), window.paneHeader(PaneId::Statement),
-             window.pane(PaneId::Statement), window.button(CommandId::NormaliseStatement),
-             window.button(CommandId::CreateStatement), window.field(FieldId::startFirstName),
-             window.button(CommandId::WriteStartConnection), window.field(FieldId::traverseName),
-             window.button(CommandId::AddTraversePoint), window.field(FieldId::endFirstName),
-             window.button(CommandId::WriteEndConnection),
+             window.pane(PaneId::Statement), window.button(CommandId::ImportFieldData),
+             window.button(CommandId::NormaliseStatement), window.button(CommandId::CreateStatement),
+             window.field(FieldId::startFirstName), window.button(CommandId::WriteStartConnection),
+             window.field(FieldId::traverseName), window.button(CommandId::AddTraversePoint),
+             window.field(FieldId::endFirstName), window.button(CommandId::WriteEndConnection),
              LabelWithText(window, QString::fromUtf8("Редактирование файла Kv_lin.dat")),
              window.button(CommandId::UnlockStatement), window.field(FieldId::angleTolerance),
              window.field(FieldId::absoluteTolerance)},

@@ -43,7 +43,7 @@ void TypeText(QWidget* widget, const QString& text) {
 QStringList WindowHarness::availableCommands() const {
     QStringList names;
     for (const CommandInfo& c : AllCommands())
-        if (window.button(c.id)->isEnabled())
+        if (!c.added && window.button(c.id)->isEnabled())
             names << QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size()));
     return names;
 }
@@ -51,7 +51,7 @@ QStringList WindowHarness::availableCommands() const {
 QStringList WindowHarness::availableInModel() {
     QStringList names;
     for (const CommandInfo& c : AllCommands())
-        if (window.workbench().model.available(c.id))
+        if (!c.added && window.workbench().model.available(c.id))
             names << QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size()));
     return names;
 }

@@ -22,7 +22,8 @@ struct WindowHarness {
     // Replaces a field's text by typing, as a user would; each keystroke notifies the model.
     void type(FieldId id, const QString& text);
 
-    // The names of the commands whose buttons are enabled, in the order of the command table.
+    // The names of the commands whose buttons are enabled, in the order of the command table, among the
+    // window's first twenty (the added ones have tests of their own).
     QStringList availableCommands() const;
     // The same from the model.
     QStringList availableInModel();

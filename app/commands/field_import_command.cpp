@@ -1,0 +1,57 @@
+// The import of a total station's field file: the statement Kvdat.txt made from its setups, and the
+// reduction report Kvred.txt beside it (fieldbook/).
+#include "app/commands.h"
+#include "core/text/file_system.h"
+#include "fieldbook/field_import.h"
+#include "statement/statement_lines.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace kvlin {
+
+namespace {
+
+constexpr std::string_view kFieldFileFilter =
+    "Файлы полевых измерений (*.gsi;*.sdr;*.rw5;*.raw;*.txt)|*.gsi;*.sdr;*.rw5;*.raw;*.txt|Все файлы "
+    "(*.*)|*.*";
+
+std::string CurrentDirectory() {
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
+}
+
+} // namespace
+
+void ImportFieldData(Workbench& w) {
+    const auto chosen =
+        w.screen.askForFile("Откройте файл полевых измерений", kFieldFileFilter, 1, CurrentDirectory());
+    if (!chosen || chosen->empty())
+        return;
+    w.screen.focusCommand(CommandId::ImportFieldData); // back on the button after the dialog, as the others
+    // Read and reduced, both files written beside theirs; nothing is in place yet.
+    PreparedImport prepared(*chosen, kStatementFile, kReductionReportFile);
+    if (FileExists(kStatementFile) && !w.screen.askYesNo("В каталоге уже есть файл Kvdat.txt Перезаписать?",
+                                                         "Создание нового файла Kvdat.txt"))
+        return;
+    prepared.commit();
+    ShowWritten(w.statementPane(), prepared.statementVersion(), kStatementFile);
+    Pane& results = w.resultsPane();
+    results.clear();
+    for (const std::string& line : prepared.summary())
+        results.appendLine(line);
+    // The pane shows the statement as read, as after ReadStatement: editing waits for a normalisation.
+    w.disable(CommandId::UnlockStatement);
+    std::string message = "Импорт из файла " + std::filesystem::path(*chosen).filename().string() + " (" +
+                          std::string(FormatName(prepared.format())) + "): станций хода " +
+                          std::to_string(prepared.stationCount()) + ", линий " +
+                          std::to_string(prepared.legCount()) +
+                          ".\r\nВедомость записана в файл Kvdat.txt, отчёт "
+                          "об обработке — в файл Kvred.txt";
+    if (prepared.warningCount() > 0)
+        message += " (предупреждений: " + std::to_string(prepared.warningCount()) + ")";
+    message += ".";
+    w.screen.showMessage(message);
+}
+
+} // namespace kvlin

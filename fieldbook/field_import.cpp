@@ -1,0 +1,170 @@
+#include "fieldbook/field_import.h"
+
+#include "core/text/errors.h"
+#include "core/text/file_system.h"
+#include "core/text/line_reader.h"
+#include "fieldbook/field_reader.h"
+#include "fieldbook/leg_distances.h"
+#include "fieldbook/reduction_report.h"
+#include "fieldbook/source_digest.h"
+#include "fieldbook/statement_of_chain.h"
+#include "fieldbook/traverse_chain.h"
+
+#include <cerrno>
+
+namespace kvlin {
+
+namespace {
+
+std::string EncodingName(FieldEncoding encoding) {
+    switch (encoding) {
+    case FieldEncoding::Ascii:
+        return "ASCII";
+    case FieldEncoding::Utf8:
+        return "UTF-8";
+    case FieldEncoding::Cp1251:
+        return "CP1251";
+    }
+    return {};
+}
+
+// One reading of the file: the chain, its legs, and the report's head and setups.
+struct Reading {
+    Reading(const std::filesystem::path& source, bool cp1251) : lines(source), fieldLines(lines, cp1251) {}
+    LineReader lines;
+    FieldLines fieldLines;
+    LegDistances legs;
+    std::unique_ptr<FieldReader> reader;
+    std::unique_ptr<ReductionReport> report;
+    std::unique_ptr<TraverseChain> chain;
+};
+
+void ReadAll(FieldReader& reader, TraverseChain& chain) {
+    FieldEvent event;
+    while (reader.next(event))
+        chain.onEvent(event);
+    chain.finish();
+}
+
+std::unique_ptr<Reading> ReadSource(const std::filesystem::path& source, SourceDescription& description,
+                                    ReplacementFile& report, bool cp1251) {
+    auto reading = std::make_unique<Reading>(source, cp1251);
+    reading->reader = OpenFieldReader(reading->fieldLines);
+    description.format = reading->reader->format();
+    reading->report = std::make_unique<ReductionReport>(report.writer(), description);
+    reading->chain =
+        std::make_unique<TraverseChain>(reading->fieldLines, reading->report.get(), reading->legs);
+    ReadAll(*reading->reader, *reading->chain);
+    if (reading->legs.needsSecondReading(reading->chain->stations())) {
+        // A leg measured before it was known: the distances once more, now that every leg is.
+        LineReader again(source);
+        FieldLines lines(again, reading->fieldLines.encoding() == FieldEncoding::Cp1251);
+        const std::unique_ptr<FieldReader> reader = OpenFieldReader(lines);
+        reading->legs.startSecondReading();
+        TraverseChain chain(lines, nullptr, reading->legs);
+        ReadAll(*reader, chain);
+    }
+    return reading;
+}
+
+std::vector<LegReduction> ReduceLegs(const Reading& reading) {
+    const Chain& chain = reading.chain->stations();
+    std::vector<LegReduction> legs;
+    legs.reserve(chain.size() - 1);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        const std::string& a = chain[i].station;
+        const std::string& b = chain[i + 1].station;
+        // The line to the next station is the line to this one's foresight.
+        const LegLine* line = &reading.legs.line(chain[i].legLine);
+        if (line->count == 0)
+            reading.fieldLines.refuseAt(
+                chain[i].line, "Линия " + a + " - " + b + ": нет ни одного измерения расстояния, ни с " + a +
+                                   ", ни с " + b +
+                                   ". Ожидалось наклонное расстояние с "
+                                   "вертикальным углом или горизонтальное проложение.");
+        LegReduction& leg = legs.emplace_back();
+        leg.line = line;
+        leg.from = i;
+        double sum = 0, sums[2] = {0, 0};
+        std::size_t counts[2] = {0, 0};
+        reading.legs.forEach(*line, [&](const LegMeasurement& m) {
+            sum += m.metres;
+            const int end = (m.fromFirst == (line->first == a)) ? 0 : 1; // 0: measured at a
+            sums[end] += m.metres;
+            ++counts[end];
+        });
+        leg.distance = sum / static_cast<double>(line->count);
+        leg.bothEnds = counts[0] > 0 && counts[1] > 0;
+        if (leg.bothEnds)
+            leg.endsDifference =
+                sums[0] / static_cast<double>(counts[0]) - sums[1] / static_cast<double>(counts[1]);
+    }
+    return legs;
+}
+
+} // namespace
+
+PreparedImport::PreparedImport(const std::filesystem::path& source, const std::filesystem::path& statement,
+                               const std::filesystem::path& report) {
+    // Both files must be replaceable before the file is read at all.
+    CheckReplaceable(statement);
+    CheckReplaceable(report);
+    FileIdentity before;
+    if (!IdentityOf(source, before))
+        throw FileError("не удалось открыть файл", source.filename().string(), errno);
+    SourceDigester digester(source);
+    SourceDescription description;
+    description.fileName = source.filename().string();
+    description.size = before.size;
+    std::unique_ptr<Reading> reading;
+    for (bool cp1251 : {false, true}) {
+        try {
+            report_ = std::make_unique<ReplacementFile>(report);
+            reading = ReadSource(source, description, *report_, cp1251);
+            break;
+        } catch (
+            const EncodingChanged&) { // a line that is not UTF-8 after others that were: CP1251 throughout
+            reading.reset();
+            report_.reset();
+        }
+    }
+    const std::vector<LegReduction> legs = ReduceLegs(*reading);
+    const SourceDigest digest = digester.result();
+    FileIdentity after;
+    if (!digest.read || !IdentityOf(source, after) || !(after == before) || !(digest.identity == before))
+        throw UserError("Файл " + source.filename().string() +
+                            " изменился или перестал читаться, пока шёл импорт: ничего не записано.",
+                        "Повторите импорт, когда файл не будет меняться.");
+    description.sha256 = digest.sha256;
+    description.encoding = EncodingName(reading->fieldLines.encoding());
+    description.units = reading->reader->unitsText();
+
+    const Chain& chain = reading->chain->stations();
+    reading->report->finish(chain, reading->legs, legs, description, reading->chain->setupCount(),
+                            reading->chain->leftOutCount());
+
+    std::vector<double> distances;
+    distances.reserve(legs.size());
+    for (const LegReduction& leg : legs)
+        distances.push_back(leg.distance);
+    statement_ = std::make_unique<ReplacementFile>(statement);
+    statement_->writer().keepLineIndex();
+    WriteStatementOfChain(statement_->writer(), chain, distances);
+    // Both written out before either is put in place.
+    statement_->close();
+    report_->close();
+
+    format_ = description.format;
+    stations_ = chain.size();
+    warnings_ = reading->report->warningCount();
+    summary_ = reading->report->summary();
+}
+
+PreparedImport::~PreparedImport() = default;
+
+void PreparedImport::commit() {
+    statement_->commit();
+    report_->commit();
+}
+
+} // namespace kvlin

@@ -1,0 +1,271 @@
+// What the import refuses, class by class: each refusal is an input error that names the file, the
+// line, the word or field and what was expected there, and leaves the working directory exactly as it
+// was (the old statement unchanged, no report, no file beside them).
+#include "core/text/errors.h"
+#include "fieldbook/field_import.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kvlin {
+namespace {
+
+// GSI-8 lines: a station, and an observation in degrees-minutes-seconds and millimetres.
+std::string Name(const std::string& name) {
+    return "110001+" + std::string(8 - name.size(), '0') + name + " ";
+}
+std::string Station(const std::string& name) { return Name(name) + "84..10+00000000 85..10+00000000 \r\n"; }
+std::string Seen(const std::string& name, const std::string& hz, const std::string& zenith = "09000000",
+                 const std::string& slope = "") {
+    std::string line = Name(name) + "21.324+" + hz + " ";
+    if (!zenith.empty())
+        line += "22.324+" + zenith + " ";
+    if (!slope.empty())
+        line += "31..00+" + slope + " ";
+    return line + "\r\n";
+}
+
+// K2 (lines 1-5), P1 (6-10), K3 (11-15): a traverse that imports. The face-right foresight reading is
+// the face-left one plus 180 degrees for angles below 180.
+std::string Traverse(const std::string& k2 = "K2", const std::string& p1 = "P1") {
+    auto face = [](const std::string& station, const std::string& bs, const std::string& fs, const char* left,
+                   const char* right, const std::string& back, const std::string& fore) {
+        return Station(station) + Seen(bs, "00000000", "09000000", back) + Seen(fs, left, "09000000", fore) +
+               Seen(fs, right, "27000000", fore) + Seen(bs, "18000000", "27000000", back);
+    };
+    return face(k2, "K1", p1, "10000000", "28000000", "", "00100000") +
+           face(p1, k2, "K3", "20000000", "02000000", "00100000", "00150000") +
+           face("K3", p1, "K4", "15000000", "33000000", "00150000", "");
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string Sdr33() {
+    return "\x02"
+           "00NMSDR33 V04-04.02 000018-Dec-26 09:30 111111\r\n"
+           "02TPK2              0.000           0.000           0.000           1.500           \r\n"
+           "07TPK2              K1              0               0               \r\n"
+           "09F1K2              K1                              90.000000       0.000000        \r\n"
+           "09F1K2              P1              100.000         90.000000       100.000000      \r\n"
+           "02TPP1              0.000           0.000           0.000           1.500           \r\n"
+           "07TPP1              K2              0               0               \r\n"
+           "09F1P1              K2              100.000         90.000000       0.000000        \r\n"
+           "09F1P1              K3              150.000         90.000000       200.000000      \r\n"
+           "\x03";
+}
+
+std::string Rw5() {
+    return "MO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0\r\n"
+           "OC,OPK2,N 0,E 0,EL0,--\r\n"
+           "BK,OPK2,BPK1,BS0.0000,BC0.0000\r\n"
+           "BD,OPK2,FPK1,AR0.0000,ZE90.0000,SD0.000,--\r\n"
+           "FD,OPK2,FPP1,AR100.0000,ZE90.0000,SD100.000,--\r\n"
+           "OC,OPP1,N 0,E 0,EL0,--\r\n"
+           "BK,OPP1,BPK2,BS0.0000,BC0.0000\r\n"
+           "BD,OPP1,FPK2,AR0.0000,ZE90.0000,SD100.000,--\r\n"
+           "FD,OPP1,FPK3,AR200.0000,ZE90.0000,SD150.000,--\r\n";
+}
+
+struct Refusal {
+    const char* what;
+    std::string bytes;
+    const char* where;    // "строка N" (or "после строки N") in the detail
+    const char* expected; // a part of what the detail says was expected
+};
+
+std::vector<Refusal> Refusals() {
+    const std::string gsi = Traverse();
+    return {
+        {"an empty file", "", "закончился после строки 0", "В файле нет ни одной записи"},
+        {"blank lines only", "\r\n   \r\n\t\r\n", "закончился после строки 3",
+         "Ожидался файл полевых измерений"},
+        {"a catalogue chosen by mistake", "7\r\npp1111   593718.950 2324953.470 225.123\r\n",
+         "строка 1:", "Ожидался файл полевых измерений"},
+        {"a GSI file cut in the middle of a word", gsi.substr(0, gsi.size() - 20),
+         "строка 15:", "Ожидалось слово GSI-8 из 15 знаков"},
+        {"an SDR transmission without its end", Sdr33().substr(0, Sdr33().size() - 1),
+         "закончился после строки 9", "ожидался знак конца передачи ETX"},
+        {"an unknown GSI word", Replace(gsi, "21.324+10000000", "2X.324+10000000"),
+         "строка 3:", "Ожидалось слово GSI-8"},
+        {"a GSI word one character too long", Replace(gsi, "21.324+10000000 ", "21.324+100000000 "),
+         "строка 3:", "Слово длиннее 15 знаков"},
+        {"an unknown SDR record", Replace(Sdr33(), "07TPP1", "XXTPP1"), "строка 7:", "Ожидалась запись SDR"},
+        {"an unknown RW5 record", Replace(Rw5(), "OC,OPP1", "oc,OPP1"), "строка 6:", "Ожидалась запись RW5"},
+        {"unknown GSI angle units", Replace(gsi, "21.324+10000000", "21.329+10000000"),
+         "строка 3:", "Неизвестные единицы угла в слове 21"},
+        {"unknown GSI distance units", Replace(gsi, "31..00+00100000", "31..09+00100000"),
+         "строка 3:", "Неизвестные единицы расстояния в слове 31"},
+        {"unknown SDR angle units", Replace(Sdr33(), "09:30 111111", "09:30 311111"),
+         "строка 1:", "Неизвестные единицы углов в столбце 41"},
+        {"unknown RW5 distance units", Replace(Rw5(), "UN1", "UN7"),
+         "строка 1:", "Неизвестные единицы расстояний в поле UN"},
+        {"RW5 observations before any units", Rw5().substr(Rw5().find("OC,")),
+         "строка 3:", "Единицы измерений не заданы"},
+        {"RW5 units changed by a later MO", Rw5() + "MO,AD0,UN0,SF1.0,EC0,EO0.0,AU0\r\n",
+         "строка 10:", "Запись MO меняет единицы"},
+        {"a missing face-right reading", Replace(gsi, Seen("P1", "28000000", "27000000", "00100000"), ""),
+         "строка 1.", "Отсчётов КП на заднюю точку K1 — 1, на переднюю P1 — 0"},
+        {"a round without the face the others have",
+         gsi.substr(0, gsi.find(Station("P1"))) + Seen("K1", "09000000") +
+             Seen("P1", "19000000", "09000000", "00100000") + gsi.substr(gsi.find(Station("P1"))),
+         "строка 1.", "в приёме 2 нет полуприёма КП"},
+        {"a leg without any distance",
+         Replace(Replace(Replace(Replace(gsi, "31..00+00100000 ", ""), "31..00+00100000 ", ""),
+                         "31..00+00100000 ", ""),
+                 "31..00+00100000 ", ""),
+         "строка 1.", "Линия K2 - P1: нет ни одного измерения расстояния"},
+        {"an empty station name", Traverse("00000000"), "строка 1.", "имя пустое"},
+        {"a name with a blank", ReplaceAll(Sdr33(), "K1              ", "K 1             "), "строка 2.",
+         "Имя \"K 1\" (задняя точка первой установки хода, исходный пункт 1)"},
+        {"a name with a double quote", Replace(Replace(Rw5(), "FPP1", "FPP\"1"), "OPP1", "OPP\"1"),
+         "строка 5.", "двойная кавычка"},
+        {"a name over 8 bytes", Replace(Replace(Rw5(), "FPP1", "FPПункт1"), "OPP1", "OPПункт1"), "строка 5.",
+         "длиннее 8 байт"},
+        {"no setup with a foresight", Station("K2") + Seen("K1", "00000000"), "закончился после строки 2",
+         "Ход не найден"},
+        {"a chain of one setup", gsi.substr(0, gsi.find(Station("P1"))), "строка 1.",
+         "Ход из одной установки на K2"},
+        {"a chain that breaks",
+         Replace(gsi, Seen("K2", "00000000", "09000000", "00100000"), Seen("K9", "00000000")), "строка 6.",
+         "Ход прерван: установка на P1 с задней точкой K9"},
+        {"a non-numeric GSI angle", Replace(gsi, "21.324+10000000", "21.324+1000A000"),
+         "строка 3:", "ожидались цифры"},
+        {"a non-numeric SDR angle", Replace(Sdr33(), "100.000000      ", "1oo.000000      "),
+         "строка 5:", "ожидалось число"},
+        {"an SDR observation without its horizontal angle",
+         Replace(Sdr33(), "100.000000      ", "                "),
+         "строка 5:", "Запись 09 без горизонтального угла"},
+        {"a non-numeric RW5 angle", Replace(Rw5(), "AR100.0000", "AR1OO.0000"),
+         "строка 5:", "ожидался угол DDD.MMSS"},
+        {"RW5 minutes of 60", Replace(Rw5(), "AR100.0000", "AR100.6000"), "строка 5:", "меньше 60"},
+        {"an RW5 set record without its circle reading", Replace(Rw5(), "FPP1,AR100.0000,", "FPP1,"),
+         "строка 5:", "Запись FD без горизонтального круга"},
+        {"a GSI observation without its target",
+         Replace(gsi, Name("P1") + "21.324+10000000", "21.324+10000000"),
+         "строка 3:", "без точки визирования"},
+        {"an RW5 observation without its target", Replace(Rw5(), "FPP1,", ""),
+         "строка 5:", "ожидалось поле FP"},
+        {"a slope distance without a vertical angle",
+         Replace(gsi, "22.324+09000000 31..00+00100000", "31..00+00100000"),
+         "строка 3:", "Наклонное расстояние без вертикального угла"},
+        {"data after the end of the transmission", Sdr33() + "\r\n09F1K2              K1\r\n",
+         "строка 11:", "После знака конца передачи ETX ничего не ожидалось"},
+    };
+}
+
+std::set<std::string> DirectoryNames() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(FieldRefusals, EachClassIsALocatedInputErrorThatChangesNothing) {
+    for (const Refusal& r : Refusals()) {
+        SCOPED_TRACE(r.what);
+        test::TempDir dir;
+        test::WriteFile("job.raw", r.bytes);
+        test::WriteFile("Kvdat.txt", "the statement as it was\r\n");
+        const std::set<std::string> before = DirectoryNames();
+        try {
+            PreparedImport import("job.raw", "Kvdat.txt", "Kvred.txt");
+            ADD_FAILURE() << "imported";
+        } catch (const InputError& error) {
+            const std::string& detail = error.detail();
+            EXPECT_EQ(detail.rfind("Файл job.raw", 0), 0u) << detail;
+            EXPECT_NE(detail.find(r.where), std::string::npos) << detail;
+            EXPECT_NE(detail.find(r.expected), std::string::npos) << detail;
+        }
+        EXPECT_EQ(test::ReadFile("Kvdat.txt"), "the statement as it was\r\n");
+        EXPECT_EQ(DirectoryNames(), before);
+    }
+}
+
+// The fixtures of the table import once their fault is taken out: each refusal is the fault's alone.
+TEST(FieldRefusals, TheFixturesThemselvesImport) {
+    for (const std::string& bytes : {Traverse(), Sdr33(), Rw5()}) {
+        test::TempDir dir;
+        test::WriteFile("job.raw", bytes);
+        PreparedImport import("job.raw", "Kvdat.txt", "Kvred.txt");
+        EXPECT_EQ(import.stationCount(), bytes == Traverse() ? 3u : 2u);
+    }
+}
+
+} // namespace
+} // namespace kvlin
+
+namespace kvlin {
+namespace {
+
+// The traverse with both distances measured at P1 to K2 (face left and right) given as `millimetres`.
+std::string LegFromP1(const std::string& millimetres) {
+    std::string text = Replace(Traverse(), Seen("K2", "00000000", "09000000", "00100000"),
+                               Seen("K2", "00000000", "09000000", millimetres));
+    return Replace(text, Seen("K2", "18000000", "27000000", "00100000"),
+                   Seen("K2", "18000000", "27000000", millimetres));
+}
+
+// The traverse with a second round at K2, its angle larger by `tenths` of a second (three digits).
+std::string SecondRoundAtK2(const std::string& tenths) {
+    const std::string traverse = Traverse();
+    const std::size_t p1 = traverse.find(Station("P1"));
+    return traverse.substr(0, p1) + Seen("K1", "09000000") +
+           Seen("P1", "19000" + tenths, "09000000", "00100000") +
+           Seen("P1", "01000" + tenths, "27000000", "00100000") + Seen("K1", "27000000", "27000000") +
+           traverse.substr(p1);
+}
+
+// Warnings never stop the import: they are given beyond their limits only, in the report and counted in
+// its summary. The traverse of the table above, one reading changed.
+TEST(FieldWarnings, GivenBeyondTheirLimitsOnly) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* warning; // empty: none
+    } cases[] = {
+        {"half-sets 15\" apart", Replace(Traverse(), "21.324+28000000", "21.324+28000150"), ""},
+        {"half-sets 25\" apart", Replace(Traverse(), "21.324+28000000", "21.324+28000250"),
+         "K2 (строка 1): разность полуприёмов в приёме 1 -25.0\", допуск 20\""},
+        {"rounds 15\" apart", SecondRoundAtK2("150"), ""},
+        {"rounds 25\" apart", SecondRoundAtK2("250"),
+         "K2 (строка 1): расхождение приёмов 25.0\", допуск 20\""},
+        {"the ends of a leg 1:6666 apart", LegFromP1("00100015"), ""},
+        {"the ends of a leg 1:4000 apart", LegFromP1("00100025"), "K2 - P1: разность концов 1:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        test::WriteFile("job.raw", c.bytes);
+        PreparedImport import("job.raw", "Kvdat.txt", "Kvred.txt");
+        import.commit();
+        const std::string report = test::ReadFile("Kvred.txt");
+        if (*c.warning == '\0') {
+            EXPECT_EQ(import.warningCount(), 0u);
+            EXPECT_NE(report.find("\r\nПредупреждения: 0\r\n"), std::string::npos);
+        } else {
+            EXPECT_EQ(import.warningCount(), 1u);
+            EXPECT_NE(report.find("  ВНИМАНИЕ: " + std::string(c.warning)), std::string::npos) << report;
+            EXPECT_NE(report.find("\r\nПредупреждения: 1\r\n  " + std::string(c.warning)), std::string::npos);
+        }
+    }
+}
+
+} // namespace
+} // namespace kvlin
