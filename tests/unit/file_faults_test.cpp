@@ -4,7 +4,7 @@
 #include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
-#include "tests/unit/traverse_generator.h"
+#include "tests/support/traverse_generator.h"
 
 #include <gtest/gtest.h>
 
