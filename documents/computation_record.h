@@ -10,9 +10,12 @@
 #include "catalogue/control_point.h"
 #include "core/traverse/pass_result.h"
 #include "core/traverse/traverse_observer.h"
+#include "documents/statement_figures.h"
 #include "documents/station_spool.h"
 
 #include <array>
+#include <ctime>
+#include <optional>
 #include <string>
 
 namespace kvlin {
@@ -49,6 +52,8 @@ public:
     const std::string& failure() const { return failure_; }
     // Counts the complete computations recorded, so that a view knows when to draw again.
     unsigned generation() const { return generation_; }
+    // When the last complete computation ended, by the system's clock.
+    std::time_t completedAt() const { return completedAt_; }
 
     const RecordedTraverse& traverse() const { return traverse_; }
     // Control point 2 and T1 ... Tn: pointCount + 1 stations, read back from the spool by index.
@@ -56,6 +61,9 @@ public:
     RecordedStation station(long long index) const { return spool_.read(index); }
     // The stations in order from `first`.
     StationSpool::Reader stations(long long first = 0) const { return StationSpool::Reader(spool_, first); }
+    // The sums under the typeset statement's table, made on first use (a pass over the stations) and
+    // kept until the next computation. FileError when the stations cannot be read.
+    const StatementTotals& totals() const;
 
     void computationBegins() override;
     void passBegins(const PassStart& start) override;
@@ -76,7 +84,12 @@ private:
     bool complete_ = false;
     std::string failure_;
     unsigned generation_ = 0;
+    std::time_t completedAt_ = 0;
+    mutable std::optional<StatementTotals> totals_;
 };
+
+// UserError unless the record holds a complete computation: the message an export or a print shows.
+void RequireComplete(const ComputationRecord& record);
 
 // The message of an export asked for when there is nothing to export.
 inline constexpr const char* kNoCompleteComputation =

@@ -8,7 +8,7 @@ PageSize SketchPageSize(const ComputationRecord& record) {
 }
 
 void DrawSketchPage(Canvas& canvas, const TextMeasure& measure, const ComputationRecord& record,
-                    const Rect& area, const SketchMarks& marks) {
+                    const Rect& area, const SketchOptions& options) {
     const double ascent = measure.ascent(kPageTitleStyle);
     const double titleHeight = ascent + measure.descent(kPageTitleStyle);
     const double width = measure.width(kSketchTitle, kPageTitleStyle);
@@ -17,7 +17,7 @@ void DrawSketchPage(Canvas& canvas, const TextMeasure& measure, const Computatio
     const double gap = titleHeight * 0.6;
     const Rect frame{area.left, area.top + titleHeight + gap, area.width, area.height - titleHeight - gap};
     const SketchStyle style = PaperSketchStyle();
-    DrawSketch(LayoutSketch(record, frame, style, measure, std::nullopt, marks), record, style, canvas);
+    DrawSketch(LayoutSketch(record, frame, style, measure, std::nullopt, options), record, style, canvas);
 }
 
 } // namespace kvlin

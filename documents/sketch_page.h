@@ -11,7 +11,7 @@ PageSize SketchPageSize(const ComputationRecord& record);
 
 // Draws the title and the sketch in `area` (millimetres). FileError when the stations cannot be read.
 void DrawSketchPage(Canvas& canvas, const TextMeasure& measure, const ComputationRecord& record,
-                    const Rect& area, const SketchMarks& marks = {});
+                    const Rect& area, const SketchOptions& options = {});
 
 // The styles of the printed documents, in millimetres.
 inline constexpr TextStyle kPageTitleStyle{4.2, true};

@@ -94,7 +94,7 @@ std::optional<SketchFormat> SketchFormatOf(const std::filesystem::path& path) {
 }
 
 void ExportSketch(const ComputationRecord& record, const std::filesystem::path& path,
-                  const SketchMarks& marks) {
+                  const SketchOptions& options) {
     const std::optional<SketchFormat> format = SketchFormatOf(path);
     if (!format)
         throw UserError("Схема сохраняется в файл PDF, SVG или PNG (по расширению имени): " +
@@ -107,7 +107,7 @@ void ExportSketch(const ComputationRecord& record, const std::filesystem::path& 
         WriteThroughQt(path, [&](QIODevice& device) {
             QPdfWriter pdf(&device);
             SetUpPdf(pdf, kSketchTitle);
-            PaintSketch(pdf, record, marks);
+            PaintSketch(pdf, record, options);
         });
         break;
     case SketchFormat::Png:
@@ -122,7 +122,7 @@ void ExportSketch(const ComputationRecord& record, const std::filesystem::path& 
                 QPainter painter(&image);
                 PainterCanvas canvas(painter, kMillimetresPerInch);
                 DrawSketchPage(canvas, DeviceTextMeasure(image, kMillimetresPerInch), record,
-                               ContentArea(page), marks);
+                               ContentArea(page), options);
             }
             QImageWriter writer(&device, "PNG");
             if (!writer.write(image))
@@ -138,7 +138,7 @@ void ExportSketch(const ComputationRecord& record, const std::filesystem::path& 
         const DeviceTextMeasure measure(reference, kMillimetresPerInch);
         WriteFile(path, [&](LineWriter& writer) {
             SvgCanvas svg(writer, page.width, page.height, kSketchTitle);
-            DrawSketchPage(svg, measure, record, ContentArea(page), marks);
+            DrawSketchPage(svg, measure, record, ContentArea(page), options);
             svg.finish();
         });
         break;

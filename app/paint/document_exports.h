@@ -16,7 +16,7 @@ std::optional<SketchFormat> SketchFormatOf(const std::filesystem::path& path);
 
 // UserError for a name without one of the three extensions, FileError when the file cannot be written.
 void ExportSketch(const ComputationRecord& record, const std::filesystem::path& path,
-                  const SketchMarks& marks = {});
+                  const SketchOptions& options = {});
 
 // The statement as a PDF; returns the number of pages.
 long long ExportStatement(const StatementDocument& document, const std::filesystem::path& path);

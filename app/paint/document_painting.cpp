@@ -31,13 +31,6 @@ void Begin(QPainter& painter, QPagedPaintDevice& device) {
 
 } // namespace
 
-void RequireComplete(const ComputationRecord& record) {
-    if (!record.failure().empty())
-        throw UserError("Результаты вычисления не записаны: схема и ведомость недоступны", record.failure());
-    if (!record.complete())
-        throw UserError(kNoCompleteComputation);
-}
-
 long long PaintStatement(QPagedPaintDevice& device, const StatementDocument& document) {
     RequireComplete(document.record);
     LoadDocumentFonts();
@@ -57,7 +50,7 @@ long long PaintStatement(QPagedPaintDevice& device, const StatementDocument& doc
     return layout.pageCount();
 }
 
-void PaintSketch(QPagedPaintDevice& device, const ComputationRecord& record, const SketchMarks& marks) {
+void PaintSketch(QPagedPaintDevice& device, const ComputationRecord& record, const SketchOptions& options) {
     RequireComplete(record);
     LoadDocumentFonts();
     const PageSize page = SketchPageSize(record);
@@ -66,7 +59,7 @@ void PaintSketch(QPagedPaintDevice& device, const ComputationRecord& record, con
     QPainter painter;
     Begin(painter, device);
     PainterCanvas canvas(painter, kMillimetresPerInch);
-    DrawSketchPage(canvas, measure, record, ContentArea(page), marks);
+    DrawSketchPage(canvas, measure, record, ContentArea(page), options);
     painter.end();
 }
 

@@ -14,9 +14,7 @@ namespace kvlin {
 long long PaintStatement(QPagedPaintDevice& device, const StatementDocument& document);
 
 // The sketch on one A4 page, turned to fit the traverse.
-void PaintSketch(QPagedPaintDevice& device, const ComputationRecord& record, const SketchMarks& marks = {});
-
-// UserError unless the record holds a complete computation.
-void RequireComplete(const ComputationRecord& record);
+void PaintSketch(QPagedPaintDevice& device, const ComputationRecord& record,
+                 const SketchOptions& options = {});
 
 } // namespace kvlin

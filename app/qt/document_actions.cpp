@@ -23,6 +23,9 @@ namespace kvlin {
 
 namespace {
 
+constexpr const char* kPrintOutOfTolerance =
+    "Невязки не в допуске: ведомость помечена «НЕ В ДОПУСКЕ — координаты не утверждаются». Печатать её?";
+
 // The preview paints every page before it shows one: for a statement of more rows than this it asks.
 constexpr long long kLargeStatementRows = 20000; // some 500 pages
 
@@ -112,8 +115,9 @@ void DocumentActions::fitSketch() {
 
 void DocumentActions::printStatementOn(QPrinter& printer) {
     printer.setFullPage(true); // the layout has its own margins
-    PaintStatement(printer, StatementDocument{record_, SignOffDetailsInForm(window_.workbench()),
-                                              statementNotes, marks});
+    const Workbench& w = window_.workbench();
+    PaintStatement(printer,
+                   StatementDocument{record_, SignOffDetailsInForm(w), statementNotes, marks, w.regional});
 }
 
 void DocumentActions::printPreview() {
@@ -140,6 +144,9 @@ void DocumentActions::print() {
     Workbench& w = window_.workbench();
     RunShowingErrors(w.screen, [&] {
         RequireComplete(record_);
+        // A statement out of tolerance is not for approval: printed only when the user says so.
+        if (OutOfTolerance(record_) && !w.screen.askYesNo(kPrintOutOfTolerance, "Печать ведомости"))
+            return;
         QPrinter printer(QPrinter::HighResolution);
         UseA4Landscape(printer);
         QPrintDialog dialog(&printer, &window_);
@@ -161,8 +168,9 @@ void DocumentActions::saveStatement() {
         if (!path)
             return;
         const ShownProgress shown(*window_.progress(), "Сохранение ведомости в PDF");
-        ExportStatement(StatementDocument{record_, SignOffDetailsInForm(w), statementNotes, marks},
-                        LocalPath(*path));
+        ExportStatement(
+            StatementDocument{record_, SignOffDetailsInForm(w), statementNotes, marks, w.regional},
+            LocalPath(*path));
     });
 }
 
@@ -174,7 +182,7 @@ void DocumentActions::saveSketch() {
             QString::fromUtf8("Сохранить схему"), QDir::current().filePath(QString::fromUtf8("Схема.pdf")),
             {QStringLiteral("PDF (*.pdf)"), QStringLiteral("SVG (*.svg)"), QStringLiteral("PNG (*.png)")});
         if (path)
-            ExportSketch(record_, LocalPath(*path), marks);
+            ExportSketch(record_, LocalPath(*path), SketchOptions{marks, w.regional.decimalSeparator});
     });
 }
 

@@ -3,6 +3,7 @@
 // running east from control point 2 to control point 3, its angles to whole seconds and its distances
 // to millimetres as measured, so that it closes within the default tolerances.
 #include <string>
+#include <vector>
 
 namespace kvlin::test {
 
@@ -12,5 +13,14 @@ struct GeneratedJob {
 };
 
 GeneratedJob MeanderJob(int points);
+
+// A point on the ground, metres (X north, Y east).
+struct Ground {
+    double x, y;
+};
+
+// The job of a traverse through these stations (control point 2, T1 ... Tn, control point 3, at whole
+// millimetres), tied to control points 1 and 4; its measurements are those of the ground.
+GeneratedJob JobThrough(const std::vector<Ground>& stations, Ground first, Ground fourth);
 
 } // namespace kvlin::test
