@@ -253,10 +253,15 @@ void StatementLayout::row(Canvas& canvas, const StatementRow& r, double top) con
         const std::string& text = r.cells[i];
         if (!text.empty()) {
             const double room = widths_[i] - 2 * kCellPadding;
-            const TextStyle style = FittedStyle(text, room, rowStyle, measure_);
+            TextStyle style = rowStyle;
+            double width = measure_.width(text, style);
+            if (width > room) {
+                style = FittedStyle(text, room, style, measure_);
+                width = measure_.width(text, style);
+            }
             const double left = i == static_cast<int>(StatementColumn::Point)
                                     ? x + kCellPadding
-                                    : x + widths_[i] - kCellPadding - measure_.width(text, style);
+                                    : x + widths_[i] - kCellPadding - width;
             canvas.text({left, baseline}, text, style, Ink::Black);
         }
         x += widths_[i];
