@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         recorded.push_back(Compute(data, work, &record));
         kvlin::RecordingScreen screen;
         kvlin::Workbench w(screen);
-        const kvlin::StatementDocument document{record, kvlin::SignOffDetailsInForm(w), {}, {}};
+        const kvlin::StatementDocument document{record, kvlin::SignOffDetailsInForm(w), {}, {}, w.regional};
         statement.push_back(Seconds([&] { pages = kvlin::ExportStatement(document, "statement.pdf"); }));
         sketchPdf.push_back(Seconds([&] { kvlin::ExportSketch(record, "sketch.pdf"); }));
         sketchSvg.push_back(Seconds([&] { kvlin::ExportSketch(record, "sketch.svg"); }));

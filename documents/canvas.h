@@ -47,6 +47,9 @@ public:
     virtual void text(Point2 at, std::string_view text, const TextStyle& style, Ink ink) = 0;
     // What is drawn from now on is cut to the area (nothing: not cut).
     virtual void clip(const std::optional<Rect>& area) = 0;
+    // Covers the area with the paper's colour, with no outline, so that a name set over lines stays
+    // readable. A surface without a paper of its own may leave it out.
+    virtual void blank(const Rect& area) { (void)area; }
 };
 
 } // namespace kvlin

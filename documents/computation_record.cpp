@@ -37,8 +37,24 @@ template <class F> void ComputationRecord::keep(F&& write) {
     }
 }
 
+const StatementTotals& ComputationRecord::totals() const {
+    if (!totals_)
+        totals_ = ComputeStatementTotals(*this);
+    return *totals_;
+}
+
+void RequireComplete(const ComputationRecord& record) {
+    if (!record.failure().empty())
+        throw UserError("Результаты вычисления не записаны: схема и ведомость недоступны", record.failure());
+    if (!record.complete())
+        throw UserError(kNoCompleteComputation);
+    if (const std::optional<std::string> changed = record.filesChanged())
+        throw UserError(FilesChangedMessage(*changed), kComputeAgain);
+}
+
 void ComputationRecord::computationBegins() {
     complete_ = false;
+    totals_.reset();
     failure_.clear();
     pass_ = 0;
     traverse_ = RecordedTraverse{};
@@ -106,8 +122,10 @@ void ComputationRecord::computationEnds(const TraverseEnd& end) {
         return;
     keep([&] { spool_.finish(); });
     complete_ = failure_.empty();
-    if (complete_)
+    if (complete_) {
         ++generation_;
+        completedAt_ = std::time(nullptr);
+    }
 }
 
 } // namespace kvlin

@@ -11,9 +11,11 @@
 #include "core/text/noted_files.h"
 #include "core/traverse/pass_result.h"
 #include "core/traverse/traverse_observer.h"
+#include "documents/statement_figures.h"
 #include "documents/station_spool.h"
 
 #include <array>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -57,6 +59,8 @@ public:
     void watchFiles(const NotedFiles* files) { files_ = files; }
     // The name of a file changed since the computation; nothing while they all are as it left them.
     std::optional<std::string> filesChanged() const { return files_ ? files_->changed() : std::nullopt; }
+    // When the last complete computation ended, by the system's clock.
+    std::time_t completedAt() const { return completedAt_; }
 
     const RecordedTraverse& traverse() const { return traverse_; }
     // Control point 2 and T1 ... Tn: pointCount + 1 stations, read back from the spool by index.
@@ -64,6 +68,9 @@ public:
     RecordedStation station(long long index) const { return spool_.read(index); }
     // The stations in order from `first`.
     StationSpool::Reader stations(long long first = 0) const { return StationSpool::Reader(spool_, first); }
+    // The sums under the typeset statement's table, made on first use (a pass over the stations) and
+    // kept until the next computation. FileError when the stations cannot be read.
+    const StatementTotals& totals() const;
 
     void computationBegins() override;
     void passBegins(const PassStart& start) override;
@@ -85,7 +92,14 @@ private:
     std::string failure_;
     unsigned generation_ = 0;
     const NotedFiles* files_ = nullptr;
+    std::time_t completedAt_ = 0;
+    mutable std::optional<StatementTotals> totals_;
 };
+
+// UserError unless the record holds a complete computation whose files (the listing and the coordinate
+// file) are still as it left them: the message an export or a print shows. Everything drawn or printed of
+// a computation asks this first.
+void RequireComplete(const ComputationRecord& record);
 
 // The message of an export asked for when there is nothing to export.
 inline constexpr const char* kNoCompleteComputation =

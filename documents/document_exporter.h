@@ -16,7 +16,7 @@ public:
     virtual ~DocumentExporter() = default;
     // The sketch as PDF, SVG or PNG by the file name; empty when written, else what went wrong.
     virtual std::string exportSketch(const ComputationRecord& record, const std::filesystem::path& path,
-                                     const SketchMarks& marks) = 0;
+                                     const SketchOptions& options) = 0;
     // The statement as PDF; the same.
     virtual std::string exportStatement(const StatementDocument& document,
                                         const std::filesystem::path& path) = 0;

@@ -42,15 +42,6 @@ SketchFormat RequireSketchFormat(const std::filesystem::path& path) {
     return *format;
 }
 
-void RequireComplete(const ComputationRecord& record) {
-    if (!record.failure().empty())
-        throw UserError("Результаты вычисления не записаны: схема и ведомость недоступны", record.failure());
-    if (!record.complete())
-        throw UserError(kNoCompleteComputation);
-    if (const std::optional<std::string> changed = record.filesChanged())
-        throw UserError(FilesChangedMessage(*changed), kComputeAgain);
-}
-
 void WriteDocumentFile(const std::filesystem::path& path, const std::function<void(LineWriter&)>& write) {
     DocumentFile file(path);
     write(file.writer());
@@ -59,10 +50,10 @@ void WriteDocumentFile(const std::filesystem::path& path, const std::function<vo
 }
 
 void ExportSketchDxf(const ComputationRecord& record, const std::filesystem::path& path,
-                     const SketchMarks& marks) {
+                     const SketchOptions& options) {
     CheckDocumentTarget(path);
     RequireComplete(record);
-    WriteDocumentFile(path, [&](LineWriter& writer) { WriteSketchDxf(writer, record, marks); });
+    WriteDocumentFile(path, [&](LineWriter& writer) { WriteSketchDxf(writer, record, options); });
 }
 
 void ExportCoordinatesCsv(const ComputationRecord& record, const std::filesystem::path& path) {

@@ -21,17 +21,13 @@ std::optional<SketchFormat> SketchFormatOf(const std::filesystem::path& path);
 // The same; UserError naming the file for another extension.
 SketchFormat RequireSketchFormat(const std::filesystem::path& path);
 
-// UserError unless the record holds a complete computation whose files (the listing and the coordinate
-// file) are still as it left them. Everything drawn or printed of a computation asks this first.
-void RequireComplete(const ComputationRecord& record);
-
 // Writes a document's file through `write` and puts it in place, as every document is written
 // (core/text/document_file.h). UserError for one of the job's own files, FileError when it cannot be written.
 void WriteDocumentFile(const std::filesystem::path& path, const std::function<void(LineWriter&)>& write);
 
 // The sketch as a drawing for CAD (documents/sketch_dxf.h), whatever the file's extension.
 void ExportSketchDxf(const ComputationRecord& record, const std::filesystem::path& path,
-                     const SketchMarks& marks = {});
+                     const SketchOptions& options = {});
 // The coordinates as CSV (documents/coordinates_csv.h); UserError for a name without ".csv".
 void ExportCoordinatesCsv(const ComputationRecord& record, const std::filesystem::path& path);
 

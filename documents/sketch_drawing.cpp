@@ -88,6 +88,41 @@ private:
     bool started_ = false, hasPending_ = false;
 };
 
+// Each symbol of the key drawn as the map draws it, and its meaning beside it.
+void DrawKey(const SketchLayout& layout, const SketchStyle& style, Canvas& canvas) {
+    for (const KeyEntry& e : layout.key) {
+        const Point2 middle{(e.from.x + e.to.x) / 2, (e.from.y + e.to.y) / 2};
+        const Point2 segment[] = {e.from, e.to};
+        switch (e.symbol) {
+        case KeySymbol::ControlPoint:
+            Triangle(canvas, middle, style.triangleSide, Pen{Ink::Black, style.lineWidth * 0.8, false});
+            break;
+        case KeySymbol::TraversePoint:
+            canvas.polyline(segment, Pen{Ink::Black, style.lineWidth, false});
+            canvas.circle(middle, style.pointRadius, Pen{Ink::Black, style.lineWidth * 0.8, false},
+                          Shading::Paper);
+            break;
+        case KeySymbol::Direction:
+            canvas.polyline(segment, Pen{Ink::Black, style.thinLineWidth, true});
+            break;
+        case KeySymbol::Misclosure: {
+            const Pen pen{Ink::Red, style.vectorWidth, false};
+            canvas.polyline(segment, pen);
+            Arrowhead(canvas, e.from, e.to, style.triangleSide * 0.9, pen);
+            break;
+        }
+        case KeySymbol::SuspectStation:
+            canvas.circle(middle, style.triangleSide * 0.55, Pen{Ink::Red, style.lineWidth * 2, false},
+                          Shading::None);
+            break;
+        case KeySymbol::SuspectLine:
+            canvas.polyline(segment, Pen{Ink::Red, style.lineWidth * 2.5, false});
+            break;
+        }
+        canvas.text(e.textAt, e.text, style.caption, Ink::Black);
+    }
+}
+
 void DrawLegend(const SketchLayout& layout, const SketchStyle& style, Canvas& canvas) {
     const Pen pen{Ink::Black, style.thinLineWidth, false};
     const Point2 separator[] = {{layout.legend.left, layout.legend.top},
@@ -108,9 +143,10 @@ void DrawLegend(const SketchLayout& layout, const SketchStyle& style, Canvas& ca
 
     Point2 at = layout.captionsAt;
     for (const std::string& caption : layout.captions) {
-        canvas.text(at, caption, style.caption, Ink::Black);
+        canvas.text(at, caption, layout.captionStyle, Ink::Black);
         at.y += layout.captionLine;
     }
+    DrawKey(layout, style, canvas);
 }
 
 void DrawNorthArrow(const SketchLayout& layout, const SketchStyle& style, Canvas& canvas) {
@@ -184,7 +220,8 @@ void DrawSketch(const SketchLayout& layout, const ComputationRecord& record, con
                 ++label;
             if (label != layout.labels.end() && label->station == k)
                 named = true;
-            const bool shown = k > 0 && thinning.shows(p); // control point 2 has its triangle
+            // Control point 2 has its triangle.
+            const bool shown = k > 0 && !layout.namedPointsOnly && thinning.shows(p);
             if ((shown || (named && k > 0)) && visible.contains(p))
                 canvas.circle(p, style.pointRadius, symbolPen, Shading::Paper);
         }
@@ -204,7 +241,7 @@ void DrawSketch(const SketchLayout& layout, const ComputationRecord& record, con
             canvas.circle(*at, style.triangleSide, Pen{Ink::Red, style.lineWidth * 2, false}, Shading::None);
     }
 
-    // The misclosure of pass 1 at control point 3, enlarged.
+    // The misclosure the statement judges at control point 3, enlarged.
     if (layout.misclosure) {
         const Pen pen{Ink::Red, style.vectorWidth, false};
         const Point2 segment[] = {layout.misclosure->from, layout.misclosure->to};
@@ -212,8 +249,11 @@ void DrawSketch(const SketchLayout& layout, const ComputationRecord& record, con
         Arrowhead(canvas, segment[0], segment[1], style.triangleSide * 0.9, pen);
     }
 
-    for (const PlacedLabel& l : layout.labels)
+    for (const PlacedLabel& l : layout.labels) {
+        if (l.overLines)
+            canvas.blank(l.box.inflated(style.labelGap / 2));
         canvas.text(l.baseline, l.text, style.label, l.marked ? Ink::Red : Ink::Black);
+    }
     canvas.clip(std::nullopt);
     DrawNorthArrow(layout, style, canvas);
 }

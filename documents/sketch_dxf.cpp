@@ -20,6 +20,8 @@ namespace {
 // made from them (symbols, labels, the drawing's bounds) finer.
 constexpr int kCoordinateDecimals = 3;
 constexpr int kDerivedDecimals = 6;
+// From one caption line's baseline to the next, in text heights.
+constexpr double kCaptionLine = 1.5;
 
 enum LayerIndex { ControlPoints, TraversePoints, TraverseLine, Directions, Labels, Misclosure, Blunder };
 const DxfLayer& LayerOf(LayerIndex index) { return kSketchLayers[index]; }
@@ -116,10 +118,11 @@ struct Bounds {
 
 class SketchDxf {
 public:
-    SketchDxf(LineSink& out, const ComputationRecord& record, const SketchMarks& marks)
-        : w_(out), record_(record), t_(record.traverse()), marks_(marks), style_(PaperSketchStyle()),
+    SketchDxf(LineSink& out, const ComputationRecord& record, const SketchOptions& options)
+        : w_(out), record_(record), t_(record.traverse()), marks_(options.marks), decimal_(options.decimal),
+          style_(PaperSketchStyle()),
           layout_(
-              LayoutSketchPage(NominalTextMeasure(), record, ContentArea(SketchPageSize(record)), marks)) {
+              LayoutSketchPage(NominalTextMeasure(), record, ContentArea(SketchPageSize(record)), options)) {
         metresPerMm_ = layout_.mapScale.value_or(1000) / 1000; // the page's 1 : M
         textHeight_ = style_.label.size * metresPerMm_;
         controlPoints();
@@ -182,12 +185,13 @@ private:
     const ComputationRecord& record_;
     const RecordedTraverse& t_;
     const SketchMarks& marks_;
+    std::string decimal_; // of the captions' numbers
     SketchStyle style_;
     SketchLayout layout_;
     double metresPerMm_ = 1, textHeight_ = 2.5;
     std::vector<PointEntry> controls_; // control points 1 to 4, each once
     std::optional<std::array<At, 2>> vector_;
-    std::string vectorCaption_;
+    std::string vectorCaption_, misclosureCaption_; // the sketch's two lines on the vector
     Bounds bounds_;
     std::uint64_t next_ = kFirstFree;
 };
@@ -209,13 +213,8 @@ void SketchDxf::misclosure() {
     const double k = layout_.map.view.unitsPerMetre;
     const At from = Ground(t_.third.X, t_.third.Y);
     vector_ = std::array<At, 2>{from, At{from.x + (v.to.x - v.from.x) / k, from.y - (v.to.y - v.from.y) / k}};
-    if (v.enlargement == 1) {
-        vectorCaption_ = "Вектор невязки в масштабе схемы";
-    } else {
-        vectorCaption_ = "Вектор невязки увеличен в ";
-        AppendFixed(vectorCaption_, v.enlargement, 0, 0);
-        vectorCaption_ += " раз";
-    }
+    vectorCaption_ = MisclosureVectorCaption(layout_, decimal_);
+    misclosureCaption_ = JudgedMisclosureCaption(record_, decimal_);
 }
 
 void SketchDxf::bounds() {
@@ -241,8 +240,11 @@ void SketchDxf::bounds() {
     if (vector_) {
         const At end = (*vector_)[1];
         bounds_.add(end);
-        const double captionLength = static_cast<double>(Characters(vectorCaption_)) * textHeight_;
-        bounds_.add({end.x + labelOffset(false) + captionLength, end.y + labelOffset(false) + textHeight_});
+        const double longest =
+            static_cast<double>(std::max(Characters(vectorCaption_), Characters(misclosureCaption_)));
+        bounds_.add(
+            {end.x + labelOffset(false) + longest * textHeight_, end.y + labelOffset(false) + textHeight_});
+        bounds_.add({end.x, end.y + labelOffset(false) - kCaptionLine * textHeight_});
     }
 }
 
@@ -646,6 +648,7 @@ void SketchDxf::misclosureVector() {
     }
     const double offset = labelOffset(false);
     text({to.x + offset, to.y + offset}, vectorCaption_, Misclosure);
+    text({to.x + offset, to.y + offset - kCaptionLine * textHeight_}, misclosureCaption_, Misclosure);
 }
 
 void SketchDxf::entities() {
@@ -758,8 +761,8 @@ void SketchDxf::objects() {
 
 } // namespace
 
-void WriteSketchDxf(LineSink& out, const ComputationRecord& record, const SketchMarks& marks) {
-    SketchDxf(out, record, marks).write();
+void WriteSketchDxf(LineSink& out, const ComputationRecord& record, const SketchOptions& options) {
+    SketchDxf(out, record, options).write();
 }
 
 } // namespace kvlin

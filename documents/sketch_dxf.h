@@ -37,6 +37,6 @@ inline constexpr DxfLayer kSketchLayers[] = {
 };
 
 // Writes the drawing. The record must be complete; FileError when its stations cannot be read.
-void WriteSketchDxf(LineSink& out, const ComputationRecord& record, const SketchMarks& marks = {});
+void WriteSketchDxf(LineSink& out, const ComputationRecord& record, const SketchOptions& options = {});
 
 } // namespace kvlin

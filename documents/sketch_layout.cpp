@@ -4,6 +4,8 @@
 #include "documents/occupancy_grid.h"
 #include "documents/round_numbers.h"
 #include "documents/symbol_thinning.h"
+#include "documents/text_wrap.h"
+#include "documents/value_text.h"
 
 #include <algorithm>
 #include <bit>
@@ -53,16 +55,57 @@ SketchStyle ScreenSketchStyle() {
 
 namespace {
 
-// The band of the legend: the scale bar with its figures on the left, up to four lines of captions
-// beside it.
-constexpr int kCaptionLines = 4;
+// The band of the legend: the scale bar with its figures on the left, the lines of captions beside it
+// (the map's scale on paper, the misclosure, the vector's enlargement, the names left out), and under
+// them the key to the symbols in as many rows as the width needs.
+int CaptionLines(const SketchStyle& style) { return style.roundScale ? 4 : 3; }
 
 double CaptionLine(const SketchStyle& style, const TextMeasure& measure) {
     return 1.15 * (measure.ascent(style.caption) + measure.descent(style.caption));
 }
 
-double LegendHeight(const SketchStyle& style, const TextMeasure& measure) {
-    return (kCaptionLines + 0.6) * CaptionLine(style, measure);
+double KeySampleWidth(const SketchStyle& style) { return style.triangleSide * 2.5; }
+
+// The key's entries in rows across the band, each a sample and its meaning; returns the rows used.
+int LayKey(const std::vector<std::pair<KeySymbol, const char*>>& entries, const Rect& band,
+           const SketchStyle& style, const TextMeasure& measure, std::vector<KeyEntry>* key) {
+    const double line = CaptionLine(style, measure);
+    const double sample = KeySampleWidth(style), gap = style.margin / 4, spacing = style.margin;
+    const double left = band.left + style.margin / 2, right = band.right() - style.margin / 2;
+    double x = left;
+    int row = 0;
+    for (const auto& [symbol, text] : entries) {
+        const double width = sample + gap + measure.width(text, style.caption);
+        if (x > left && x + width > right) {
+            ++row;
+            x = left;
+        }
+        if (key) {
+            const double baseline = band.top + (CaptionLines(style) + 1 + row) * line;
+            const double middle = baseline - measure.ascent(style.caption) / 2;
+            key->push_back({symbol, {x, middle}, {x + sample, middle}, {x + sample + gap, baseline}, text});
+        }
+        x += width + spacing;
+    }
+    return row + 1;
+}
+
+const std::vector<std::pair<KeySymbol, const char*>>& AllKeyEntries() {
+    static const std::vector<std::pair<KeySymbol, const char*>> entries{
+        {KeySymbol::ControlPoint, kKeyControlPoint}, {KeySymbol::TraversePoint, kKeyTraversePoint},
+        {KeySymbol::Direction, kKeyDirection},       {KeySymbol::Misclosure, kKeyMisclosure},
+        {KeySymbol::SuspectStation, kKeySuspect},    {KeySymbol::SuspectLine, kKeySuspect},
+    };
+    return entries;
+}
+
+// The band holds every entry of the key whether drawn or not, so that the map does not move when a
+// suspect is marked (a station or lines, never both: the two entries take the same room).
+double LegendHeight(const Rect& frame, const SketchStyle& style, const TextMeasure& measure) {
+    std::vector<std::pair<KeySymbol, const char*>> entries = AllKeyEntries();
+    std::erase_if(entries, [](const auto& e) { return e.first == KeySymbol::SuspectStation; });
+    const int keyRows = LayKey(entries, frame, style, measure, nullptr);
+    return (CaptionLines(style) + keyRows + 0.6) * CaptionLine(style, measure);
 }
 
 Rect MapArea(const Rect& frame, double legendHeight) {
@@ -152,7 +195,8 @@ public:
     Layouter(const ComputationRecord& record, const SketchStyle& style, const TextMeasure& measure,
              SketchLayout& layout)
         : record_(record), t_(record.traverse()), style_(style), measure_(measure), layout_(layout),
-          grid_(layout.map.frame, style.cell), labelAscent_(measure.ascent(style.label)),
+          grid_(layout.map.frame, style.cell), apartFromLines_(layout.map.frame, style.cell),
+          labelAscent_(measure.ascent(style.label)),
           labelHeight_(labelAscent_ + measure.descent(style.label)),
           candidates_(NameRoom(layout.map.frame, labelHeight_), t_.pointCount) {}
 
@@ -178,15 +222,27 @@ private:
     void misclosure();
     void traverseLines();
     void names();
-    // Tries the places around a point; true when the name went into one.
-    bool place(std::string_view name, Point2 p, bool control, long long station, bool marked);
+    // Tries the places around a point; true when the name went into one. `overLines`: a place free of
+    // all but the traverse's lines and circles will do.
+    bool place(std::string_view name, Point2 p, bool control, long long station, bool marked,
+               bool overLines = false);
+    // What is not a traverse line nor a traverse point's circle is marked in both grids.
+    void markFixed(const Rect& r) {
+        grid_.markRect(r);
+        apartFromLines_.markRect(r);
+    }
+    void markFixed(Point2 a, Point2 b) {
+        grid_.markSegment(a, b);
+        apartFromLines_.markSegment(a, b);
+    }
 
     const ComputationRecord& record_;
     const RecordedTraverse& t_;
     const SketchStyle& style_;
     const TextMeasure& measure_;
     SketchLayout& layout_;
-    OccupancyGrid grid_;
+    OccupancyGrid grid_;           // everything drawn
+    OccupancyGrid apartFromLines_; // everything but the traverse's lines and circles
     double labelAscent_, labelHeight_;
     NameCandidates candidates_;
 };
@@ -208,7 +264,7 @@ void Layouter::controlPoints() {
             if (s.name == p.name) // a closed traverse names one point in two roles
                 return;
         layout_.controlPoints.push_back({at(p.X, p.Y), p.name});
-        grid_.markRect(symbolBox(layout_.controlPoints.back().at, true));
+        markFixed(symbolBox(layout_.controlPoints.back().at, true));
     };
     add(t_.second);
     add(t_.third);
@@ -233,7 +289,7 @@ void Layouter::directions() {
             line.to = {line.from.x + ux * style_.farDirectionLength,
                        line.from.y + uy * style_.farDirectionLength};
         }
-        grid_.markSegment(line.from, line.to);
+        markFixed(line.from, line.to);
         layout_.directions.push_back(line);
     };
     add(t_.second, t_.first, near.first);
@@ -249,8 +305,7 @@ void Layouter::northArrow() {
     layout_.northArrowTip = tip;
     layout_.northLetterAt = {tip.x - measure_.width(kNorthLetter, style_.caption) / 2,
                              tip.y - letter + ascent};
-    grid_.markRect(
-        {tip.x - side, tip.y - letter - side / 2, 2 * side, style_.northArrowLength + letter + side});
+    markFixed({tip.x - side, tip.y - letter - side / 2, 2 * side, style_.northArrowLength + letter + side});
 }
 
 void Layouter::scaleBar() {
@@ -272,8 +327,9 @@ void Layouter::scaleBar() {
 }
 
 void Layouter::misclosure() {
-    const PassResult& first = t_.passes[0];
-    const double f = std::hypot(first.fx, first.fy);
+    const StatementTotals& totals = record_.totals();
+    const double fx = static_cast<double>(totals.fx()) / 1000, fy = static_cast<double>(totals.fy()) / 1000;
+    const double f = std::hypot(fx, fy);
     if (!(f > 0) || !std::isfinite(f))
         return;
     const double k = layout_.map.view.unitsPerMetre;
@@ -289,14 +345,21 @@ void Layouter::misclosure() {
     }
     MisclosureVector v;
     v.from = at(t_.third.X, t_.third.Y);
-    v.to = {v.from.x + first.fy / f * natural * enlargement, v.from.y - first.fx / f * natural * enlargement};
+    v.to = {v.from.x + fy / f * natural * enlargement, v.from.y - fx / f * natural * enlargement};
     v.enlargement = enlargement;
-    grid_.markSegment(v.from, v.to);
+    v.fx = totals.fx();
+    v.fy = totals.fy();
+    v.length = totals.linearMisclosure();
+    markFixed(v.from, v.to);
     layout_.misclosure = v;
 }
 
 void Layouter::traverseLines() {
     SymbolThinning thinning(style_.pointRadius);
+    const PassResult& last = t_.passes[2];
+    const double spacing =
+        last.perimeter * layout_.map.view.unitsPerMetre / static_cast<double>(t_.pointCount + 1);
+    layout_.namedPointsOnly = !(spacing >= 6 * style_.pointRadius);
     StationSpool::Reader reader = record_.stations();
     RecordedStation s;
     Point2 previous;
@@ -304,7 +367,7 @@ void Layouter::traverseLines() {
         const Point2 p = at(s.x, s.y);
         if (k > 0) {
             grid_.markSegment(previous, p);
-            if (thinning.shows(p))
+            if (!layout_.namedPointsOnly && thinning.shows(p))
                 grid_.markRect(symbolBox(p, false));
             if (mapArea().contains(p) && k != layout_.marks.station)
                 candidates_.offer(k, p, s);
@@ -314,7 +377,8 @@ void Layouter::traverseLines() {
     grid_.markSegment(previous, at(t_.endX, t_.endY));
 }
 
-bool Layouter::place(std::string_view name, Point2 p, bool control, long long station, bool marked) {
+bool Layouter::place(std::string_view name, Point2 p, bool control, long long station, bool marked,
+                     bool overLines) {
     if (!mapArea().contains(p))
         return false;
     const double w = measure_.width(name, style_.label);
@@ -329,13 +393,15 @@ bool Layouter::place(std::string_view name, Point2 p, bool control, long long st
         {p.x - r - w, p.y - r - h}, {p.x - r - w, p.y - h / 2}, {p.x - r - w, p.y + r},
         {p.x - w / 2, p.y - r - h}, {p.x - w / 2, p.y + r},
     };
+    const OccupancyGrid& free = overLines ? apartFromLines_ : grid_;
     for (const Point2& corner : corners) {
         const Rect box{corner.x, corner.y, w, h};
-        if (!grid_.free(box.inflated(clearance)))
+        if (!free.free(box.inflated(clearance)))
             continue;
-        grid_.markRect(box);
-        grid_.markRect(symbolBox(p, control));
-        layout_.labels.push_back({std::string(name), {corner.x, corner.y + ascent}, box, station, marked});
+        markFixed(box);
+        markFixed(symbolBox(p, control));
+        layout_.labels.push_back(
+            {std::string(name), {corner.x, corner.y + ascent}, box, station, marked, overLines});
         return true;
     }
     return false;
@@ -344,19 +410,20 @@ bool Layouter::place(std::string_view name, Point2 p, bool control, long long st
 void Layouter::names() {
     const long long n = t_.pointCount;
     long long placed = 0;
-    // The marked station first, then the control points, then the traverse points (NameCandidates).
+    // The control points first, over the lines where nothing else leaves room, then the marked
+    // station, then the traverse points (NameCandidates).
+    for (const ControlSymbol& c : layout_.controlPoints) {
+        const bool red =
+            layout_.marks.station && ((*layout_.marks.station == 0 && c.name == t_.second.name) ||
+                                      (*layout_.marks.station == n + 1 && c.name == t_.third.name));
+        placed += place(c.name, c.at, true, -1, red) || place(c.name, c.at, true, -1, red, true);
+    }
     std::optional<long long> marked = layout_.marks.station;
     if (marked && (*marked < 1 || *marked > n))
         marked.reset(); // a control point: named with the control points, in red
     if (marked) {
         const RecordedStation s = record_.station(*marked);
         placed += place(Trimmed(s.name()), at(s.x, s.y), false, *marked, true);
-    }
-    for (const ControlSymbol& c : layout_.controlPoints) {
-        const bool red =
-            layout_.marks.station && ((*layout_.marks.station == 0 && c.name == t_.second.name) ||
-                                      (*layout_.marks.station == n + 1 && c.name == t_.third.name));
-        placed += place(c.name, c.at, true, -1, red);
     }
     for (const NameCandidates::Candidate& c : candidates_.inOrder())
         placed += place(Trimmed(c.recorded.name()), c.at, false, c.station, false);
@@ -368,7 +435,17 @@ void Layouter::names() {
               [](const PlacedLabel& a, const PlacedLabel& b) { return a.station < b.station; });
 }
 
-std::vector<std::string> Captions(const SketchLayout& layout, const RecordedTraverse& t) {
+// A round number with the regional separator.
+std::string RoundText(double value, std::string_view decimal) {
+    std::string text = RoundNumberText(value);
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, decimal);
+    return text;
+}
+
+std::vector<std::string> Captions(const SketchLayout& layout, const ComputationRecord& record,
+                                  std::string_view decimal) {
+    const RecordedTraverse& t = record.traverse();
     std::vector<std::string> captions;
     std::string line;
     if (layout.mapScale) {
@@ -376,27 +453,9 @@ std::vector<std::string> Captions(const SketchLayout& layout, const RecordedTrav
         AppendFixed(line, *layout.mapScale, 0, 0);
         captions.push_back(line);
     }
-    const PassResult& first = t.passes[0];
-    line = "Невязка до уравнивания: f(abs) = ";
-    AppendFixed(line, first.linearMisclosureTruncated, 0, 3);
-    line += " м, fx = ";
-    AppendFixed(line, first.fx, 0, 3);
-    line += " м, fy = ";
-    AppendFixed(line, first.fy, 0, 3);
-    captions.push_back(line + " м");
-    if (layout.misclosure) {
-        const MisclosureVector& v = *layout.misclosure;
-        if (v.enlargement == 1) {
-            line = "Вектор невязки в масштабе схемы";
-        } else {
-            line = "Вектор невязки увеличен в ";
-            AppendFixed(line, v.enlargement, 0, 0);
-            line += " раз";
-            if (layout.mapScale)
-                line += " (масштаб вектора 1:" + RoundNumberText(*layout.mapScale / v.enlargement) + ")";
-        }
-        captions.push_back(line);
-    }
+    captions.push_back(JudgedMisclosureCaption(record, decimal));
+    if (layout.misclosure)
+        captions.push_back(MisclosureVectorCaption(layout, decimal));
     if (layout.namesLeftOut > 0) {
         line = "Подписаны ";
         AppendInteger(line, static_cast<long long>(layout.labels.size()), 0);
@@ -409,10 +468,29 @@ std::vector<std::string> Captions(const SketchLayout& layout, const RecordedTrav
 
 } // namespace
 
+std::string JudgedMisclosureCaption(const ComputationRecord& record, std::string_view decimal) {
+    const StatementTotals& totals = record.totals();
+    auto metres = [&](long long mm) { return MetresText(mm, decimal) + " м"; };
+    return "f абс. = " + metres(totals.linearMisclosure()) + " (fx = " + metres(totals.fx()) +
+           ", fy = " + metres(totals.fy()) + ") после исправления углов";
+}
+
+std::string MisclosureVectorCaption(const SketchLayout& layout, std::string_view decimal) {
+    const MisclosureVector& v = *layout.misclosure;
+    if (v.enlargement == 1)
+        return "Вектор невязки в масштабе схемы";
+    std::string line = "Вектор невязки увеличен в ";
+    AppendFixed(line, v.enlargement, 0, 0);
+    line += " раз";
+    if (layout.mapScale)
+        line += " (масштаб вектора 1:" + RoundText(*layout.mapScale / v.enlargement, decimal) + ")";
+    return line;
+}
+
 MapView FitView(const ComputationRecord& record, const Rect& frame, const SketchStyle& style,
                 const TextMeasure& measure) {
     const Extent e = FittedExtent(record.traverse());
-    const Rect area = MapArea(frame, LegendHeight(style, measure));
+    const Rect area = MapArea(frame, LegendHeight(frame, style, measure));
     const double width = std::max(area.width - 2 * style.margin, 1.0);
     const double height = std::max(area.height - 2 * style.margin, 1.0);
     const double spanX = std::max(e.maxX - e.minX, 1e-3), spanY = std::max(e.maxY - e.minY, 1e-3);
@@ -427,17 +505,29 @@ MapView FitView(const ComputationRecord& record, const Rect& frame, const Sketch
 
 SketchLayout LayoutSketch(const ComputationRecord& record, const Rect& frame, const SketchStyle& style,
                           const TextMeasure& measure, const std::optional<MapView>& view,
-                          const SketchMarks& marks) {
+                          const SketchOptions& options) {
     SketchLayout layout;
     layout.frame = frame;
-    const double legendHeight = LegendHeight(style, measure);
+    const double legendHeight = LegendHeight(frame, style, measure);
     layout.legend = {frame.left, frame.bottom() - legendHeight, frame.width, legendHeight};
     layout.map = {MapArea(frame, legendHeight), view ? *view : FitView(record, frame, style, measure)};
     if (style.roundScale && !view)
         layout.mapScale = std::round(1000 / layout.map.view.unitsPerMetre);
-    layout.marks = marks;
+    layout.marks = options.marks;
     Layouter(record, style, measure, layout).run();
-    layout.captions = Captions(layout, record.traverse());
+    layout.captions = Captions(layout, record, options.decimal);
+    layout.captionStyle = style.caption;
+    const double captionRoom = layout.legend.right() - style.margin / 2 - layout.captionsAt.x;
+    for (const std::string& caption : layout.captions)
+        layout.captionStyle = FittedStyle(caption, captionRoom, layout.captionStyle, measure);
+    // The key names what the drawing shows.
+    std::vector<std::pair<KeySymbol, const char*>> key;
+    for (const auto& entry : AllKeyEntries())
+        if ((entry.first != KeySymbol::Misclosure || layout.misclosure) &&
+            (entry.first != KeySymbol::SuspectStation || layout.marks.station) &&
+            (entry.first != KeySymbol::SuspectLine || !layout.marks.lines.empty()))
+            key.push_back(entry);
+    LayKey(key, layout.legend, style, measure, &layout.key);
     return layout;
 }
 

@@ -4,8 +4,10 @@
 // points as triangles and traverse points as circles, every point named where its name fits (names
 // never cover one another, a line or a symbol; on a crowded drawing some are left out, spread evenly
 // along the traverse), the measured lines, the start and closing directions to control points 1 and
-// 4, a north arrow, a scale bar of a round length, and the linear misclosure of pass 1 as a vector at
-// control point 3, enlarged by a stated round factor.
+// 4, a north arrow, a scale bar of a round length, the linear misclosure the statement judges (after the
+// angular correction, with the statement's figures: f абс., fx, fy) as a vector at control point 3,
+// enlarged by a stated round factor, and a key to the symbols. Control points are named before any
+// traverse point, over the lines where nothing else leaves room.
 //
 // The layout reads the stations from the record twice at most, in order, and keeps only what it
 // places (a number of labels bounded by the drawing's size), so a traverse of any length costs the
@@ -64,6 +66,13 @@ struct SketchMarks {
     std::optional<long long> station;
     std::vector<long long> lines;
     bool operator==(const SketchMarks&) const = default;
+    bool empty() const { return !station && lines.empty(); }
+};
+
+// What a sketch shows besides the computation: the marks, and the decimal separator of its numbers.
+struct SketchOptions {
+    SketchMarks marks;
+    std::string decimal = ".";
 };
 
 struct PlacedLabel {
@@ -72,6 +81,7 @@ struct PlacedLabel {
     Rect box;               // what it covers
     long long station = -1; // the station it names (-1 for a control point beyond the stations)
     bool marked = false;
+    bool overLines = false; // a control point's name where only the lines left room: on a blank patch
 };
 
 // A direction from a control point of the traverse toward control point 1 or 4.
@@ -95,9 +105,22 @@ struct ScaleBar {
     std::string lengthText;  // "50 м"
 };
 
+// The linear misclosure the statement's summary judges, from control point 3 toward where the
+// traverse reached before the increments were corrected.
 struct MisclosureVector {
     Point2 from, to;
-    double enlargement = 1; // the vector is drawn this many times longer than the map's scale
+    double enlargement = 1;   // the vector is drawn this many times longer than the map's scale
+    long long fx = 0, fy = 0; // millimetres, as the statement prints them
+    long long length = 0;     // f абс., millimetres
+};
+
+// The key to the symbols: a sample of each drawn beside its meaning.
+enum class KeySymbol { ControlPoint, TraversePoint, Direction, Misclosure, SuspectStation, SuspectLine };
+struct KeyEntry {
+    KeySymbol symbol;
+    Point2 from, to; // the sample: a symbol at the middle, a line or an arrow from one to the other
+    Point2 textAt;   // baseline of the meaning
+    std::string text;
 };
 
 struct SketchLayout {
@@ -115,7 +138,13 @@ struct SketchLayout {
     std::vector<std::string> captions; // the legend's lines
     Point2 captionsAt;                 // baseline of the first
     double captionLine = 0;            // from one caption's baseline to the next
+    TextStyle captionStyle;            // the style's caption, smaller where a line is wider than its room
+    std::vector<KeyEntry> key;         // under the captions
     long long namesLeftOut = 0;        // points whose names did not fit
+    // At a scale where the traverse's points stand closer than a few circles apart, only the named
+    // ones get their circle, so that the line stays visible; else every point not too close to the
+    // last one drawn (symbol_thinning.h).
+    bool namedPointsOnly = false;
     SketchMarks marks;
 };
 
@@ -124,18 +153,29 @@ struct SketchLayout {
 // complete. FileError when the record's stations cannot be read.
 SketchLayout LayoutSketch(const ComputationRecord& record, const Rect& frame, const SketchStyle& style,
                           const TextMeasure& measure, const std::optional<MapView>& view = std::nullopt,
-                          const SketchMarks& marks = {});
+                          const SketchOptions& options = {});
+
+// The captions of the misclosure: the one the statement's summary judges, in its words and figures
+// ("f абс. = … после исправления углов"), and how the layout's vector is drawn ("Вектор невязки увеличен
+// в N раз …"; the layout must have a vector).
+std::string JudgedMisclosureCaption(const ComputationRecord& record, std::string_view decimal);
+std::string MisclosureVectorCaption(const SketchLayout& layout, std::string_view decimal);
 
 // The view that fits the traverse into the frame (what LayoutSketch uses without one).
 MapView FitView(const ComputationRecord& record, const Rect& frame, const SketchStyle& style,
                 const TextMeasure& measure);
 
-// Draws the layout: the legend, the lines, the symbols and the names.
+// Draws the layout: the legend with its key, the lines, the symbols and the names.
 void DrawSketch(const SketchLayout& layout, const ComputationRecord& record, const SketchStyle& style,
                 Canvas& canvas);
 
 // Texts of the drawing.
 inline constexpr const char* kSketchTitle = "Схема теодолитного хода";
 inline constexpr const char* kNorthLetter = "С";
+inline constexpr const char* kKeyControlPoint = "исходный пункт";
+inline constexpr const char* kKeyTraversePoint = "точка хода";
+inline constexpr const char* kKeyDirection = "направление ориентирования";
+inline constexpr const char* kKeyMisclosure = "вектор невязки f абс.";
+inline constexpr const char* kKeySuspect = "вероятная ошибка";
 
 } // namespace kvlin

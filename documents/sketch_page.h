@@ -13,11 +13,11 @@ PageSize SketchPageSize(const ComputationRecord& record);
 // document made from the same sketch takes its scale and its misclosure vector from. FileError when the
 // stations cannot be read.
 SketchLayout LayoutSketchPage(const TextMeasure& measure, const ComputationRecord& record, const Rect& area,
-                              const SketchMarks& marks = {});
+                              const SketchOptions& options = {});
 
 // Draws the title and the sketch in `area` (millimetres). FileError when the stations cannot be read.
 void DrawSketchPage(Canvas& canvas, const TextMeasure& measure, const ComputationRecord& record,
-                    const Rect& area, const SketchMarks& marks = {});
+                    const Rect& area, const SketchOptions& options = {});
 
 // The styles of the printed documents, in millimetres.
 inline constexpr TextStyle kPageTitleStyle{4.2, true};

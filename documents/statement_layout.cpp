@@ -6,6 +6,7 @@
 #include "reports/program_identity.h"
 
 #include <algorithm>
+#include <ctime>
 #include <numeric>
 
 namespace kvlin {
@@ -14,6 +15,7 @@ namespace {
 
 // Type sizes in millimetres (1 pt = 0.353 mm).
 constexpr TextStyle kSubtitleStyle{3.5, false};
+constexpr TextStyle kTraverseStyle{3.2, true};
 constexpr TextStyle kDetailStyle{3.0, false};
 constexpr TextStyle kDetailLabelStyle{3.0, true};
 constexpr TextStyle kHeaderStyle{2.3, false};
@@ -22,13 +24,19 @@ constexpr TextStyle kSumsStyle{2.5, true};
 constexpr TextStyle kSummaryStyle{2.8, false};
 constexpr TextStyle kSummaryBoldStyle{2.8, true};
 constexpr TextStyle kFooterStyle{2.5, false};
+constexpr TextStyle kMarkStyle{3.5, true};
 
 constexpr double kGap = 4;           // between blocks
+constexpr double kColumnGap = 5;     // between the summary's columns
 constexpr double kCellPadding = 0.9; // between a cell's text and its rules
 constexpr double kRowHeight = 4.0;
 constexpr double kBoldRule = 0.3, kRule = 0.15, kHairline = 0.08;
+constexpr double kTopMarginBaseline = 7; // the running header and the mark, above the content
 
 constexpr const char* kSummaryTitle = "Невязки и допуски";
+constexpr const char* kMethod =
+    "Углы измерены левые по ходу; невязки распределены поровну: угловая — на углы, приращений — на линии";
+constexpr const char* kAdmissible = "доп. ";
 
 double LineHeight(const TextMeasure& m, const TextStyle& s) { return 1.12 * (m.ascent(s) + m.descent(s)); }
 
@@ -39,7 +47,20 @@ void Line(Canvas& canvas, Point2 a, Point2 b, double width) {
 
 std::string Trimmed(std::string_view text) { return std::string(TrimControl(text)); }
 
+std::string DateText(std::time_t when) {
+    std::tm local{};
+    if (when == 0 || !localtime_r(&when, &local))
+        return "";
+    char text[16];
+    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+    return text;
+}
+
 } // namespace
+
+std::string TraverseName(const RecordedTraverse& t) {
+    return "Ход от " + t.second.name + " до " + t.third.name;
+}
 
 std::array<double, kStatementColumnCount> StatementColumnWidths(const TextMeasure& measure, double total) {
     const auto& columns = StatementColumns();
@@ -59,10 +80,20 @@ std::array<double, kStatementColumnCount> StatementColumnWidths(const TextMeasur
 }
 
 StatementLayout::StatementLayout(const StatementDocument& document, const TextMeasure& measure)
-    : document_(document), measure_(measure), content_(ContentArea(kPage)),
-      widths_(StatementColumnWidths(measure, content_.width)),
-      summary_(StatementSummary(document.record.traverse())), metrics_(measureBlocks()),
-      plan_(metrics_, StatementRows::count(document.record)) {}
+    : document_(document), measure_(measure), decimal_(document.regional.decimalSeparator),
+      content_(ContentArea(kPage)), widths_(StatementColumnWidths(measure, content_.width)),
+      summary_(StatementSummary(document.record, decimal_)), outOfTolerance_(OutOfTolerance(document.record)),
+      completedOn_("Дата вычисления: " + DateText(document.record.completedAt())), metrics_(measureBlocks()),
+      plan_(metrics_, StatementRows::count(document.record)) {
+    std::string header = std::string(kStatementTitle) + " " + std::string(kStatementSubtitle) + " · " +
+                         TraverseName(document.record.traverse());
+    if (const std::string object = SingleLine(Trimmed(document.details.object)); !object.empty())
+        header += " · " + object;
+    double room = content_.width;
+    if (outOfTolerance_)
+        room -= measure_.width(kNotForApproval, kMarkStyle) + 2 * kGap;
+    runningHeader_ = ElidedText(header, std::max(room, content_.width / 4), kFooterStyle, measure_);
+}
 
 StatementMetrics StatementLayout::measureBlocks() const {
     StatementMetrics m;
@@ -79,12 +110,13 @@ StatementMetrics StatementLayout::measureBlocks() const {
 void StatementLayout::drawPage(long long index, Canvas& canvas) const {
     const StatementPage page = plan_.page(index);
     double y = content_.top;
+    topMargin(canvas, index);
     if (page.heading)
         y += heading(&canvas, y) + kGap;
     if (page.endRow > page.firstRow) {
         const double tableTop = y;
         y += tableHeader(&canvas, y);
-        StatementRows rows(document_.record, page.firstRow);
+        StatementRows rows(document_.record, decimal_, page.firstRow);
         StatementRow r;
         for (long long i = page.firstRow; i < page.endRow && rows.next(r); ++i) {
             row(canvas, r, y);
@@ -98,23 +130,30 @@ void StatementLayout::drawPage(long long index, Canvas& canvas) const {
     if (page.signatures)
         signatures(&canvas, y);
     if (page.sketch)
-        DrawSketchPage(canvas, measure_, document_.record, content_, document_.marks);
+        DrawSketchPage(canvas, measure_, document_.record, content_,
+                       SketchOptions{document_.marks, document_.regional.decimalSeparator});
     footer(canvas, index);
 }
 
-// The title, then each detail after its label; a long text goes on over more lines.
+// The title, the traverse and the method, then each detail after its label; a long text goes on over
+// more lines.
 double StatementLayout::heading(Canvas* canvas, double top) const {
     const SignOffDetails& d = document_.details;
     double y = top;
     auto centred = [&](std::string_view text, const TextStyle& style) {
-        const double ascent = measure_.ascent(style);
-        if (canvas)
-            canvas->text({content_.left + (content_.width - measure_.width(text, style)) / 2, y + ascent},
-                         text, style, Ink::Black);
-        y += LineHeight(measure_, style);
+        for (const std::string& line : WrapText(text, content_.width, style, measure_)) {
+            if (canvas)
+                canvas->text({content_.left + (content_.width - measure_.width(line, style)) / 2,
+                              y + measure_.ascent(style)},
+                             line, style, Ink::Black);
+            y += LineHeight(measure_, style);
+        }
     };
     centred(kStatementTitle, kPageTitleStyle);
     centred(kStatementSubtitle, kSubtitleStyle);
+    y += 1;
+    centred(TraverseName(document_.record.traverse()), kTraverseStyle);
+    centred(kMethod, kDetailStyle);
     y += 2;
 
     const double line = LineHeight(measure_, kDetailStyle);
@@ -202,18 +241,27 @@ double StatementLayout::tableHeader(Canvas* canvas, double top) const {
     return height;
 }
 
+// A cell's text in its column; one too wide for it (a long sum) is set smaller, never over the rules.
 void StatementLayout::row(Canvas& canvas, const StatementRow& r, double top) const {
-    const TextStyle& style = r.kind == RowKind::Sums ? kSumsStyle : kCellStyle;
-    const double baseline = top + (kRowHeight + measure_.ascent(style) - measure_.descent(style)) / 2;
+    const bool sums = r.kind == RowKind::Sums || r.kind == RowKind::TheoreticalSums;
+    const TextStyle& rowStyle = sums ? kSumsStyle : kCellStyle;
+    const double baseline = top + (kRowHeight + measure_.ascent(rowStyle) - measure_.descent(rowStyle)) / 2;
     if (r.kind == RowKind::Sums)
         Line(canvas, {content_.left, top}, {content_.right(), top}, kBoldRule);
     double x = content_.left;
     for (int i = 0; i < kStatementColumnCount; ++i) {
         const std::string& text = r.cells[i];
         if (!text.empty()) {
+            const double room = widths_[i] - 2 * kCellPadding;
+            TextStyle style = rowStyle;
+            double width = measure_.width(text, style);
+            if (width > room) {
+                style = FittedStyle(text, room, style, measure_);
+                width = measure_.width(text, style);
+            }
             const double left = i == static_cast<int>(StatementColumn::Point)
                                     ? x + kCellPadding
-                                    : x + widths_[i] - kCellPadding - measure_.width(text, style);
+                                    : x + widths_[i] - kCellPadding - width;
             canvas.text({left, baseline}, text, style, Ink::Black);
         }
         x += widths_[i];
@@ -238,7 +286,9 @@ void StatementLayout::rules(Canvas& canvas, double top, double bottom) const {
     Line(canvas, {content_.left, bottom}, {content_.right(), bottom}, kBoldRule);
 }
 
-// The misclosures as a small table (quantity, value, admissible, verdict), then the notes.
+// The misclosures as a small table: the quantity, its formula (broken over lines where long), the
+// value after "=" on the formula's last line, the admissible value and the verdict beside it; then the
+// notes.
 double StatementLayout::summary(Canvas* canvas, double top) const {
     const double line = LineHeight(measure_, kSummaryStyle);
     const double ascent = measure_.ascent(kSummaryStyle);
@@ -246,28 +296,44 @@ double StatementLayout::summary(Canvas* canvas, double top) const {
     if (canvas)
         canvas->text({content_.left, y + ascent}, kSummaryTitle, kSummaryBoldStyle, Ink::Black);
     y += line * 1.3;
-    double quantityWidth = 0, valueWidth = 0, admissibleWidth = 0;
+    double quantityWidth = 0, valueWidth = 0, admissibleWidth = 0, verdictWidth = 0;
     for (const SummaryRow& r : summary_) {
         quantityWidth = std::max(quantityWidth, measure_.width(r.quantity, kSummaryStyle));
         valueWidth = std::max(valueWidth, measure_.width(r.value, kSummaryStyle));
-        admissibleWidth = std::max(admissibleWidth, measure_.width("доп. " + r.admissible, kSummaryStyle));
+        if (!r.admissible.empty())
+            admissibleWidth =
+                std::max(admissibleWidth, measure_.width(kAdmissible + r.admissible, kSummaryStyle));
+        verdictWidth = std::max(verdictWidth, measure_.width(r.verdict, kSummaryBoldStyle));
     }
-    const double valueRight = content_.left + quantityWidth + 6 + valueWidth;
-    const double admissibleLeft = valueRight + 8;
-    const double verdictLeft = admissibleLeft + admissibleWidth + 8;
+    const double verdictLeft = content_.right() - verdictWidth;
+    const double admissibleLeft = verdictLeft - kColumnGap - admissibleWidth;
+    const double valueRight = admissibleLeft - kColumnGap;
+    const double formulaLeft = content_.left + quantityWidth + kColumnGap;
+    const double formulaWidth =
+        std::max(valueRight - valueWidth - kColumnGap - formulaLeft, content_.width / 6);
     for (const SummaryRow& r : summary_) {
+        const std::vector<std::string> formula =
+            r.formula.empty() ? std::vector<std::string>{""}
+                              : WrapText(r.formula + " =", formulaWidth, kSummaryStyle, measure_);
+        const double last = y + static_cast<double>(formula.size() - 1) * line + ascent;
         if (canvas) {
             canvas->text({content_.left, y + ascent}, r.quantity, kSummaryStyle, Ink::Black);
-            canvas->text({valueRight - measure_.width(r.value, kSummaryStyle), y + ascent}, r.value,
-                         kSummaryStyle, Ink::Black);
+            double at = y + ascent;
+            for (const std::string& f : formula) {
+                canvas->text({formulaLeft, at}, f, kSummaryStyle, Ink::Black);
+                at += line;
+            }
+            canvas->text({valueRight - measure_.width(r.value, kSummaryStyle), last}, r.value, kSummaryStyle,
+                         Ink::Black);
             if (!r.admissible.empty())
-                canvas->text({admissibleLeft, y + ascent}, "доп. " + r.admissible, kSummaryStyle, Ink::Black);
-            if (!r.verdict.empty())
-                canvas->text({verdictLeft, y + ascent}, r.verdict,
-                             r.verdict == kOutOfTolerance ? kSummaryBoldStyle : kSummaryStyle,
-                             r.verdict == kOutOfTolerance ? Ink::Red : Ink::Black);
+                canvas->text({admissibleLeft, last}, kAdmissible + r.admissible, kSummaryStyle, Ink::Black);
+            if (!r.verdict.empty()) {
+                const bool out = r.verdict == kOutOfTolerance;
+                canvas->text({verdictLeft, last}, r.verdict, out ? kSummaryBoldStyle : kSummaryStyle,
+                             out ? Ink::Red : Ink::Black);
+            }
         }
-        y += line;
+        y += static_cast<double>(formula.size()) * line;
     }
     for (const std::string& note : document_.notes)
         for (const std::string& l : WrapText(note, content_.width, kSummaryStyle, measure_)) {
@@ -278,7 +344,8 @@ double StatementLayout::summary(Canvas* canvas, double top) const {
     return y - top;
 }
 
-// "Вычислил" and "Проверил", a line to sign on, and the name.
+// "Вычислил" and "Проверил", a line to sign on, and the name, broken over lines where it is long; the
+// date of the computation beside the first.
 double StatementLayout::signatures(Canvas* canvas, double top) const {
     const double line = LineHeight(measure_, kSummaryStyle);
     const double ascent = measure_.ascent(kSummaryStyle);
@@ -286,19 +353,42 @@ double StatementLayout::signatures(Canvas* canvas, double top) const {
     const double labelWidth = std::max(measure_.width(kComputedByLabel, kSummaryBoldStyle),
                                        measure_.width(kCheckedByLabel, kSummaryBoldStyle)) +
                               4;
+    const double signLeft = content_.left + labelWidth;
+    const double nameLeft = signLeft + signWidth + 4;
+    const double dateWidth = measure_.width(completedOn_, kSummaryStyle);
+    const double nameWidth = std::max(content_.right() - dateWidth - 2 * kGap - nameLeft, content_.width / 4);
     double y = top + line; // room above the first signature
+    bool first = true;
     for (const auto& [label, name] : {std::pair{kComputedByLabel, Trimmed(document_.details.computedBy)},
                                       std::pair{kCheckedByLabel, Trimmed(document_.details.checkedBy)}}) {
+        const std::vector<std::string> lines = WrapText(name, nameWidth, kSummaryStyle, measure_);
         if (canvas) {
             const double baseline = y + ascent;
             canvas->text({content_.left, baseline}, label, kSummaryBoldStyle, Ink::Black);
-            const double signLeft = content_.left + labelWidth;
             Line(*canvas, {signLeft, baseline + 0.6}, {signLeft + signWidth, baseline + 0.6}, kRule);
-            canvas->text({signLeft + signWidth + 4, baseline}, name, kSummaryStyle, Ink::Black);
+            double at = baseline;
+            for (const std::string& l : lines) {
+                canvas->text({nameLeft, at}, l, kSummaryStyle, Ink::Black);
+                at += line;
+            }
+            if (first)
+                canvas->text({content_.right() - dateWidth, baseline}, completedOn_, kSummaryStyle,
+                             Ink::Black);
         }
-        y += line * 3; // room to sign
+        first = false;
+        y += line * (static_cast<double>(lines.size()) + 2); // room to sign
     }
     return y - top;
+}
+
+// Over the pages after the first, what the statement is; over every page of a statement out of
+// tolerance, that it is not for approval.
+void StatementLayout::topMargin(Canvas& canvas, long long index) const {
+    if (index > 0)
+        canvas.text({content_.left, kTopMarginBaseline}, runningHeader_, kFooterStyle, Ink::Black);
+    if (outOfTolerance_)
+        canvas.text({content_.right() - measure_.width(kNotForApproval, kMarkStyle), kTopMarginBaseline},
+                    kNotForApproval, kMarkStyle, Ink::Red);
 }
 
 void StatementLayout::footer(Canvas& canvas, long long index) const {

@@ -1,8 +1,11 @@
 #pragma once
 // Which page of the typeset statement holds what: the heading on the first page, the table's rows
-// (its header repeated on every page), the summary and the signatures where they fit after the last
-// row, and the sketch on a page of its own at the end. The plan is a few numbers whatever the length
-// of the traverse, so that any page can be drawn without the ones before it.
+// (its header repeated on every page), the summary with the signatures under it, and the sketch on a
+// page of its own at the end. The last rows of the table (control point 3, the closing direction,
+// control point 4 and the sums) stay on one page with the summary and the signatures, after the rows
+// before them where all fit, else together on the next page: the signatures never stand apart from the
+// figures they sign. The plan is a few numbers whatever the length of the traverse, so that any page can
+// be drawn without the ones before it.
 namespace kvlin {
 
 // Heights in the drawing's units, as the surface measured them.
@@ -26,6 +29,9 @@ struct StatementPage {
 
 class StatementPlan {
 public:
+    // The rows kept with the summary, as many as a page has room for with it.
+    static constexpr long long kRowsWithSummary = 5;
+
     StatementPlan(const StatementMetrics& metrics, long long rowCount);
     long long pageCount() const { return sketchPage_ + 1; }
     // Page `index`, from 0.
@@ -33,9 +39,10 @@ public:
 
 private:
     long long rowCount_ = 0;
+    long long flowing_ = 0; // the rows before those kept with the summary, page after page
     long long firstPageRows_ = 0, pageRows_ = 0;
-    long long tablePages_ = 0;
-    long long summaryPage_ = 0, signaturesPage_ = 0, sketchPage_ = 0;
+    long long tablePages_ = 0; // the pages of the flowing rows (the first page at least)
+    long long summaryPage_ = 0, sketchPage_ = 0;
 };
 
 } // namespace kvlin

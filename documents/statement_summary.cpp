@@ -1,5 +1,7 @@
 #include "documents/statement_summary.h"
 
+#include "core/text/fields.h"
+#include "documents/round_numbers.h"
 #include "documents/value_text.h"
 
 #include <cmath>
@@ -8,34 +10,57 @@ namespace kvlin {
 
 namespace {
 
-std::string Metres(double value) { return FixedText(value, 3) + " м"; }
+const char* Verdict(bool outOfTolerance) { return outOfTolerance ? kOutOfTolerance : kWithinTolerance; }
 
-std::string Ratio(double denominator) {
-    return "1 : " + (std::isfinite(denominator) ? FixedText(denominator, 0) : std::string("∞"));
+// A number a user typed (a tolerance), with no more decimals than it has.
+std::string TypedText(double value, std::string_view decimal) {
+    std::string text = std::isfinite(value) ? RoundNumberText(value) : std::string("?");
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, decimal);
+    return text;
 }
 
-const char* Verdict(bool outOfTolerance) { return outOfTolerance ? kOutOfTolerance : kWithinTolerance; }
+bool RelativeOutOfTolerance(const RecordedTraverse& t, const StatementTotals& totals) {
+    const std::optional<long long> n = totals.relativeMisclosure();
+    return n && !(static_cast<double>(*n) >= t.passes[2].relativeTolerance);
+}
 
 } // namespace
 
-std::vector<SummaryRow> StatementSummary(const RecordedTraverse& t) {
-    const PassResult& last = t.passes[2]; // what the listing's last section prints
-    const long long angles = t.pointCount + 2;
-    std::string rule = FixedText(last.angleFactor, 0) + "″ × √" + std::to_string(angles);
+bool OutOfTolerance(const ComputationRecord& record) {
+    const RecordedTraverse& t = record.traverse();
+    return t.passes[0].anglesOutOfTolerance || t.passes[1].linesOutOfTolerance ||
+           RelativeOutOfTolerance(t, record.totals());
+}
+
+std::vector<SummaryRow> StatementSummary(const ComputationRecord& record, std::string_view decimal) {
+    const RecordedTraverse& t = record.traverse();
+    const StatementTotals& s = record.totals();
+    const PassResult& last = t.passes[2]; // the tolerances as the last pass read them
+    const std::string i = IntegerText(s.angleCount);
+    auto metres = [&](long long mm) { return MetresText(mm, decimal) + " м"; };
+    auto angle = [&](long long tenths) { return AngleText(tenths, decimal); };
+
+    std::string theoretical =
+        "α кон. − α нач. + 180°·i = " + angle(s.closing) + " − " + angle(s.start) + " + 180°·" + i;
+    if (const long long turns = s.turns(); turns != 0)
+        theoretical += (turns > 0 ? " + 360°·" : " − 360°·") + IntegerText(turns > 0 ? turns : -turns);
+    const std::string angleRule = "±" + TypedText(last.angleFactor, decimal) + "″·√" + i + " = " +
+                                  ToleranceText(Tenths(last.angularToleranceDegrees), decimal);
+    const std::optional<long long> relative = s.relativeMisclosure();
     return {
-        {"Сумма измеренных углов Σβ изм.", RoundedAngleText(last.sumMeasuredAngles), "", ""},
-        {"Теоретическая сумма углов Σβ теор.",
-         RoundedAngleText(last.sumMeasuredAngles - last.angularMisclosure), "", ""},
-        {"Угловая невязка fβ", ListingAngleText(last.angularMisclosure),
-         ListingAngleText(last.angularToleranceDegrees) + " (" + rule + ")",
-         Verdict(t.passes[0].anglesOutOfTolerance)},
-        {"Периметр хода P", Metres(last.perimeter), "", ""},
-        {"Невязка приращений fx", Metres(last.fx), "", ""},
-        {"Невязка приращений fy", Metres(last.fy), "", ""},
-        {"Абсолютная линейная невязка f абс.", Metres(last.linearMisclosureTruncated),
-         Metres(last.absoluteTolerance), Verdict(t.passes[1].linesOutOfTolerance)},
-        {"Относительная линейная невязка f отн.", Ratio(last.relativeMisclosure),
-         Ratio(last.relativeTolerance), "не проверяется"},
+        {"Сумма измеренных углов Σβ изм.", "", angle(s.sumMeasured), "", ""},
+        {"Теоретическая сумма углов Σβ теор.", theoretical, angle(s.theoreticalSum()), "", ""},
+        {"Угловая невязка fβ", "Σβ изм. − Σβ теор.", MisclosureText(s.angularMisclosure(), decimal),
+         angleRule, Verdict(t.passes[0].anglesOutOfTolerance)},
+        {"Периметр хода P", "", metres(s.perimeter), "", ""},
+        {"Невязка приращений fx", "ΣΔX выч. − ΣΔX теор.", metres(s.fx()), "", ""},
+        {"Невязка приращений fy", "ΣΔY выч. − ΣΔY теор.", metres(s.fy()), "", ""},
+        {"Абсолютная линейная невязка f абс.", "√(fx² + fy²)", metres(s.linearMisclosure()),
+         metres(Millimetres(last.absoluteTolerance)), Verdict(t.passes[1].linesOutOfTolerance)},
+        {"Относительная линейная невязка f отн.", "f абс. / P",
+         "1 : " + (relative ? IntegerText(*relative) : std::string("∞")),
+         "1 : " + TypedText(last.relativeTolerance, decimal), Verdict(RelativeOutOfTolerance(t, s))},
     };
 }
 

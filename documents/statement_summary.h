@@ -1,15 +1,18 @@
 #pragma once
-// The summary under the statement's table: the misclosures with their admissible values and the
-// verdicts the computation gave, each number as the listing's last section prints it.
+// The summary under the statement's table: the sums and misclosures with the formulas they come from,
+// their admissible values and verdicts. Every figure is the statement's own (statement_figures.h), so
+// that the checker can redo each from the table.
 #include "documents/computation_record.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvlin {
 
 struct SummaryRow {
     std::string quantity;
+    std::string formula; // how the value comes about, with the numbers where they are not in the table
     std::string value;
     std::string admissible; // empty where there is none
     std::string verdict;    // empty where there is none
@@ -18,10 +21,16 @@ struct SummaryRow {
 inline constexpr const char* kWithinTolerance = "в допуске";
 inline constexpr const char* kOutOfTolerance = "не в допуске";
 
-// Σβ measured and theoretical, fβ and fβ admissible, P, fx, fy, f(abs) and f(отн.) with theirs. The
-// angular verdict is that of every pass; the linear one that of the second pass, whose misclosure the
-// listing's last section states (the third pass tests only what is left after the adjustment). The
-// relative tolerance is stated and, as in the computation, not tested.
-std::vector<SummaryRow> StatementSummary(const RecordedTraverse& traverse);
+// Σβ measured and theoretical, fβ and its tolerance, P, fx, fy, f абс. and f отн. with theirs, numbers
+// with `decimal` as their separator. The verdicts on fβ and f абс. are the computation's (those of its
+// listing and messages): the angles' of every pass, the lines' of the second pass, whose misclosure the
+// third distributes. The relative misclosure, which the computation only states, is judged here: 1 : N
+// against the tolerance 1 : N доп. FileError when the record's stations cannot be read.
+std::vector<SummaryRow> StatementSummary(const ComputationRecord& record, std::string_view decimal);
+
+// Whether a misclosure of the record is out of its tolerance: the statement is then not for approval.
+bool OutOfTolerance(const ComputationRecord& record);
+
+inline constexpr const char* kNotForApproval = "НЕ В ДОПУСКЕ — координаты не утверждаются";
 
 } // namespace kvlin

@@ -1,8 +1,8 @@
 #pragma once
 // The table of the typeset statement in the form surveyors know: a row for each point with its angle
 // and coordinates, and between two points a row for the line that joins them, with its direction,
-// distance and increments. A number the listing prints is written by the listing's own fixed-point
-// writer from the same value with the same decimals, so that the two always agree (value_text.h).
+// distance and increments. Every number is written from its printed unit (statement_figures.h), so
+// that each line and each sum closes in the digits shown.
 //
 // The rows, in order:
 //   control point 1                 name, X, Y
@@ -12,8 +12,10 @@
 //   control point 3                 name, measured angle, correction, corrected angle, X, Y
 //   the closing direction           direction (control point 3 -> 4)
 //   control point 4                 name, X, Y
-//   the sums                        of the angles, the distances (P), the increments and corrections
+//   the sums (Σ)                    of the angles, the distances (P), the increments and corrections
+//   the theoretical sums (Σ теор.)  of the angles and of the increments
 #include "documents/computation_record.h"
+#include "documents/value_text.h"
 
 #include <array>
 #include <string>
@@ -46,7 +48,7 @@ struct ColumnHeading {
 };
 const std::array<ColumnHeading, kStatementColumnCount>& StatementColumns();
 
-enum class RowKind { ControlPoint, Direction, Station, Line, Sums };
+enum class RowKind { ControlPoint, Direction, Station, Line, Sums, TheoreticalSums };
 
 struct StatementRow {
     RowKind kind = RowKind::Station;
@@ -55,24 +57,47 @@ struct StatementRow {
     const std::string& operator[](StatementColumn c) const { return cells[static_cast<int>(c)]; }
 };
 
-// The rows of a complete record: 2n + 8 of them, read in order from any row, a block of stations at a
-// time. FileError when the record's stations cannot be read.
+inline constexpr const char* kSumsLabel = "Σ";
+inline constexpr const char* kTheoreticalSumsLabel = "Σ теор.";
+
+// The rows of a complete record: 2n + 9 of them, read in order from any row, a block of stations at a
+// time, numbers with `decimal` as their decimal separator. FileError when the record's stations cannot
+// be read.
 class StatementRows {
 public:
-    StatementRows(const ComputationRecord& record, long long first);
+    StatementRows(const ComputationRecord& record, std::string decimal, long long first);
     // The next row; false after the last.
     bool next(StatementRow& row);
 
-    static long long count(const ComputationRecord& record) { return 2 * record.traverse().pointCount + 8; }
+    static long long count(const ComputationRecord& record) { return 2 * record.traverse().pointCount + 9; }
 
 private:
-    void stationRow(const RecordedStation& s, StatementRow& row) const;
-    void lineRow(const RecordedStation& s, StatementRow& row) const;
+    // Station k (0 for control point 2 ... n), read in order: k is never below the one asked before it
+    // less one.
+    const RecordedStation& station(long long k);
+    void stationRow(long long k, StatementRow& row);
+    void lineRow(long long k, StatementRow& row);
+    void endRow(StatementRow& row);
+    void sumsRow(StatementRow& row) const;
+    void theoreticalRow(StatementRow& row) const;
+    std::string metres(long long millimetres) const { return MetresText(millimetres, decimal_); }
+    std::string angle(long long tenths) const { return AngleText(tenths, decimal_); }
 
     const ComputationRecord& record_;
+    std::string decimal_;
     StationSpool::Reader stations_;
     long long next_;
-    RecordedStation current_; // the station whose line comes next
+    RecordedStation held_[2]; // the last two stations read, by index modulo 2
+    long long read_ = -1;     // the index of the last one
 };
+
+// A row as one line of text, its cells as the page shows them separated by one tab (empty ones empty):
+//   station NAME MEASURED CORRECTION CORRECTED X Y          a point (control points 1 and 4: name, X, Y)
+//   line DIRECTION DISTANCE DX DY CX CY DXC DYC             between two points (the connections: the
+//                                                            direction only): computed increments, their
+//                                                            corrections, corrected increments
+//   sum CELLS / theoretical CELLS                            the Σ and Σ теор. rows, every column after
+//                                                            the point's in the table's order
+std::string StatementRowLine(const StatementRow& row);
 
 } // namespace kvlin

@@ -165,6 +165,19 @@ void SvgCanvas::text(Point2 at, std::string_view text, const TextStyle& style, I
     writeLine();
 }
 
+void SvgCanvas::blank(const Rect& area) {
+    line_ = "<rect x=\"";
+    number(area.left);
+    line_ += "\" y=\"";
+    number(area.top);
+    line_ += "\" width=\"";
+    number(area.width);
+    line_ += "\" height=\"";
+    number(area.height);
+    line_ += "\" fill=\"#ffffff\"/>";
+    writeLine();
+}
+
 void SvgCanvas::clip(const std::optional<Rect>& area) {
     if (clipped_) {
         out_.writeLine("</g>");

@@ -63,6 +63,28 @@ std::vector<std::string> WrapText(std::string_view text, double width, const Tex
     return lines;
 }
 
+std::string ElidedText(std::string_view text, double width, const TextStyle& style,
+                       const TextMeasure& measure) {
+    if (measure.width(text, style) <= width)
+        return std::string(text);
+    // The longest start of the text, to a whole character, that fits with the ellipsis.
+    std::size_t fits = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = NextCharacter(text, at);
+        if (measure.width(std::string(text.substr(0, end)) + "…", style) > width)
+            break;
+        fits = at = end;
+    }
+    return std::string(text.substr(0, fits)) + "…";
+}
+
+TextStyle FittedStyle(std::string_view text, double width, TextStyle style, const TextMeasure& measure) {
+    const double natural = measure.width(text, style);
+    if (natural > width && natural > 0)
+        style.size *= 0.98 * width / natural; // a little under: a font's widths need not scale exactly
+    return style;
+}
+
 double WidestWord(std::string_view text, const TextStyle& style, const TextMeasure& measure) {
     double widest = 0;
     for (std::string_view word : Words(text))

@@ -13,6 +13,13 @@ namespace kvlin {
 std::vector<std::string> WrapText(std::string_view text, double width, const TextStyle& style,
                                   const TextMeasure& measure);
 
+// The text cut to the width, with "…" where something was left out (for a one-line running header).
+std::string ElidedText(std::string_view text, double width, const TextStyle& style,
+                       const TextMeasure& measure);
+
+// The style made smaller where the text would be wider than `width`, so that it fits.
+TextStyle FittedStyle(std::string_view text, double width, TextStyle style, const TextMeasure& measure);
+
 // The width of the widest word of a text.
 double WidestWord(std::string_view text, const TextStyle& style, const TextMeasure& measure);
 

@@ -1,23 +1,42 @@
 #pragma once
-// Numbers and angles as the typeset documents write them, through the listing's own fixed-point
-// writer. A value the listing prints is written as the listing writes it, so the two agree digit for
-// digit; an angle the listing does not print is rounded to tenths of a second first, so that its
-// seconds never read 60.0.
-#include "core/angles/angles.h"
-
+// Numbers and angles as the typeset documents print them. A checker adds up what the page shows, so
+// every value is first taken in its printed unit as an integer: millimetres (by the listing's own
+// fixed-point writer, so that a coordinate reads as Kvlin.txt writes it) and tenths of a second. Sums
+// and differences are made on those integers and the texts written from them, with the regional
+// decimal separator; no text is a negative zero.
 #include <string>
+#include <string_view>
 
 namespace kvlin {
 
-// Fixed-point with that many decimals, no blanks.
-std::string FixedText(double value, int decimals);
-// The three numbers of a measured angle, as the listing prints them: "56 25 48".
-std::string MeasuredAngleText(const MeasuredAngle& angle);
-// A computed angle as the listing prints a direction: SplitAngle's degrees and minutes, seconds to a
-// tenth ("113 12 57.1"; "0 0 -24.2" for a small negative one).
-std::string ListingAngleText(double degrees);
-// An angle the listing does not print (a sum, a corrected angle): rounded to a tenth of a second, then
-// split ("1463 12 0.0"); a negative one has its sign in front ("-0 1 12.0").
-std::string RoundedAngleText(double degrees);
+inline constexpr long long kTenthsPerDegree = 36000;
+inline constexpr long long kTenthsPerCircle = 360 * kTenthsPerDegree;
+
+// Metres to whole millimetres, rounded as the fixed-point writer rounds them. Beyond a thousand million
+// kilometres, or not a number, the value is held at that bound (0 for no number), so that sums of any
+// traverse stay integers.
+long long Millimetres(double metres);
+// Degrees to the nearest tenth of a second (held like Millimetres).
+long long Tenths(double degrees);
+// A direction in [0°, 360°).
+long long DirectionTenths(double degrees);
+// An angle turned by whole circles into (-180°, 180°].
+long long ReducedTenths(long long tenths);
+// Sums that stop at the largest value instead of overflowing.
+long long SaturatingAdd(long long a, long long b);
+
+// "-49,319" (metres with three decimals).
+std::string MetresText(long long millimetres, std::string_view decimal);
+// "201°03′36,0″": minutes and seconds on two digits, the tenth always; a negative one has its sign
+// in front.
+std::string AngleText(long long tenths, std::string_view decimal);
+// Seconds with one decimal, such as an angle's correction: "2,7", "-2,7", "0,0".
+std::string SecondsText(long long tenths, std::string_view decimal);
+// A misclosure with its sign, in the largest unit it reaches: "-24,3″", "+1′12,0″", "-1°00′05,0″", "0,0″".
+std::string MisclosureText(long long tenths, std::string_view decimal);
+// A tolerance: "±1′00″", or with its tenth where it has one ("±1′03,2″").
+std::string ToleranceText(long long tenths, std::string_view decimal);
+// A whole number with its sign where negative.
+std::string IntegerText(long long value);
 
 } // namespace kvlin

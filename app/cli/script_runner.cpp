@@ -10,6 +10,7 @@
 #include "documents/blunder_findings.h"
 #include "documents/computation_record.h"
 #include "documents/document_files.h"
+#include "documents/statement_table.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -199,6 +200,8 @@ private:
             printFields();
         else if (what == "diagnosis")
             out_ << DiagnosisLine(locator_.verdict()) << '\n';
+        else if (what == "statement-table")
+            printStatementTable();
         else
             throw ScriptStop{"unknown print: " + what};
     }
@@ -219,20 +222,39 @@ private:
         RunShowingErrors(screen_, [&] {
             // The record is of the last computation, and so is the blunder search's verdict.
             DocumentFindings findings = FindingsOf(locator_.verdict());
+            const RegionalRules& regional = workbench_.regional;
             // The coordinates and the drawing for CAD need no painting: Qt is not loaded for them.
             if (what == "coordinates")
                 return ExportCoordinatesCsv(record_, path);
             if (what == "sketch" && RequireSketchFormat(path) == SketchFormat::Dxf)
-                return ExportSketchDxf(record_, path, findings.marks);
+                return ExportSketchDxf(record_, path,
+                                       SketchOptions{findings.marks, regional.decimalSeparator});
             DocumentExporter& exporter = painting_.exporter(); // Qt, only for a script that paints
             const std::string failure =
                 what == "sketch"
-                    ? exporter.exportSketch(record_, path, findings.marks)
+                    ? exporter.exportSketch(record_, path,
+                                            SketchOptions{findings.marks, regional.decimalSeparator})
                     : exporter.exportStatement(StatementDocument{record_, SignOffDetailsInForm(workbench_),
-                                                                 std::move(findings.notes), findings.marks},
+                                                                 std::move(findings.notes), findings.marks,
+                                                                 regional},
                                                path);
             if (!failure.empty())
                 screen_.showError(failure);
+        });
+    }
+
+    // The typeset statement's table as the PDF shows it, a row a line, its cells after the row's kind
+    // separated by tabs (StatementRowLine). Unavailable before a complete computation, as an export.
+    void printStatementTable() {
+        if (!record_.complete() && record_.failure().empty()) {
+            out_ << "unavailable print statement-table" << '\n';
+            return;
+        }
+        RunShowingErrors(screen_, [&] {
+            RequireComplete(record_);
+            StatementRows rows(record_, workbench_.regional.decimalSeparator, 0);
+            for (StatementRow row; rows.next(row);)
+                out_ << StatementRowLine(row) << '\n';
         });
     }
 

@@ -15,7 +15,7 @@
 //                          word or a text in double quotes (regional , " " for a blank); as the first
 //                          step it also gives the typed-number fields their initial texts in the
 //                          regional form ("0,10"), as the window does under the system's settings
-//   print catalogue|statement|results|status|available|available all|fields|diagnosis
+//   print catalogue|statement|results|status|available|available all|fields|diagnosis|statement-table
 //                          available: the available commands among the window's first twenty (as the
 //                          scripts written for them expect); available all: every available command,
 //                          the field-data import (ImportFieldData) included
@@ -36,7 +36,10 @@
 // "question CAPTION: TEXT -> yes|no|cancel", "choose-directory TITLE -> PATH|cancel",
 // "open-file TITLE -> PATH|cancel"; print fields gives "field NAME: TEXT" for every field, in the order
 // of app/field_id.cpp; print diagnosis gives the blunder search's verdict on the last computation, one
-// line of core/traverse/blunder_text.h ("none" before any).
+// line of core/traverse/blunder_text.h ("none" before any); print statement-table gives the typeset
+// statement's table of the last complete computation as its PDF shows it, numbers with the regional
+// decimal separator, one row a line (documents/statement_table.h: "station", "line", "sum" and
+// "theoretical" rows, cells separated by one tab), or "unavailable print statement-table" before one.
 #include <iosfwd>
 
 namespace kvlin {

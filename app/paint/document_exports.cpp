@@ -71,11 +71,11 @@ void SetUpPdf(QPdfWriter& pdf, std::string_view title) {
 } // namespace
 
 void ExportSketch(const ComputationRecord& record, const std::filesystem::path& path,
-                  const SketchMarks& marks) {
+                  const SketchOptions& options) {
     CheckDocumentTarget(path);
     const SketchFormat format = RequireSketchFormat(path);
     if (format == SketchFormat::Dxf) // a drawing of its own, painted by nothing
-        return ExportSketchDxf(record, path, marks);
+        return ExportSketchDxf(record, path, options);
     RequireComplete(record);
     LoadDocumentFonts();
     const PageSize page = SketchPageSize(record);
@@ -84,7 +84,7 @@ void ExportSketch(const ComputationRecord& record, const std::filesystem::path& 
         WriteThroughQt(path, [&](QIODevice& device) {
             QPdfWriter pdf(&device);
             SetUpPdf(pdf, kSketchTitle);
-            PaintSketch(pdf, record, marks);
+            PaintSketch(pdf, record, options);
         });
         break;
     case SketchFormat::Png:
@@ -99,7 +99,7 @@ void ExportSketch(const ComputationRecord& record, const std::filesystem::path& 
                 QPainter painter(&image);
                 PainterCanvas canvas(painter, kMillimetresPerInch);
                 DrawSketchPage(canvas, DeviceTextMeasure(image, kMillimetresPerInch), record,
-                               ContentArea(page), marks);
+                               ContentArea(page), options);
             }
             QImageWriter writer(&device, "PNG");
             if (!writer.write(image))
@@ -115,7 +115,7 @@ void ExportSketch(const ComputationRecord& record, const std::filesystem::path& 
         const DeviceTextMeasure measure(reference, kMillimetresPerInch);
         WriteDocumentFile(path, [&](LineWriter& writer) {
             SvgCanvas svg(writer, page.width, page.height, kSketchTitle);
-            DrawSketchPage(svg, measure, record, ContentArea(page), marks);
+            DrawSketchPage(svg, measure, record, ContentArea(page), options);
             svg.finish();
         });
         break;

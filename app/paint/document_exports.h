@@ -13,7 +13,7 @@ namespace kvlin {
 // PDF, SVG, PNG or DXF by the file name's extension (SketchFormatOf). UserError for a name with another
 // one, FileError when the file cannot be written.
 void ExportSketch(const ComputationRecord& record, const std::filesystem::path& path,
-                  const SketchMarks& marks = {});
+                  const SketchOptions& options = {});
 
 // The statement as a PDF, the name ending in ".pdf" (any letter case); returns the number of pages.
 long long ExportStatement(const StatementDocument& document, const std::filesystem::path& path);

@@ -51,7 +51,7 @@ long long PaintStatement(QPagedPaintDevice& device, const StatementDocument& doc
     return layout.pageCount();
 }
 
-void PaintSketch(QPagedPaintDevice& device, const ComputationRecord& record, const SketchMarks& marks) {
+void PaintSketch(QPagedPaintDevice& device, const ComputationRecord& record, const SketchOptions& options) {
     RequireComplete(record);
     LoadDocumentFonts();
     const PageSize page = SketchPageSize(record);
@@ -60,7 +60,7 @@ void PaintSketch(QPagedPaintDevice& device, const ComputationRecord& record, con
     QPainter painter;
     Begin(painter, device);
     PainterCanvas canvas(painter, kMillimetresPerInch);
-    DrawSketchPage(canvas, measure, record, ContentArea(page), marks);
+    DrawSketchPage(canvas, measure, record, ContentArea(page), options);
     painter.end();
 }
 

@@ -15,6 +15,7 @@ namespace kvlin {
 long long PaintStatement(QPagedPaintDevice& device, const StatementDocument& document);
 
 // The sketch on one A4 page, turned to fit the traverse.
-void PaintSketch(QPagedPaintDevice& device, const ComputationRecord& record, const SketchMarks& marks = {});
+void PaintSketch(QPagedPaintDevice& device, const ComputationRecord& record,
+                 const SketchOptions& options = {});
 
 } // namespace kvlin

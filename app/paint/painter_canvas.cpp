@@ -78,6 +78,11 @@ void PainterCanvas::text(Point2 at, std::string_view text, const TextStyle& styl
     painter_.drawText(QPointF(at.x * scale_, at.y * scale_), ToQString(text));
 }
 
+void PainterCanvas::blank(const Rect& area) {
+    painter_.fillRect(
+        QRectF(area.left * scale_, area.top * scale_, area.width * scale_, area.height * scale_), Qt::white);
+}
+
 void PainterCanvas::clip(const std::optional<Rect>& area) {
     if (!area) {
         painter_.setClipping(false);

@@ -20,6 +20,7 @@ public:
     void circle(Point2 centre, double radius, const Pen& pen, Shading fill) override;
     void text(Point2 at, std::string_view text, const TextStyle& style, Ink ink) override;
     void clip(const std::optional<Rect>& area) override;
+    void blank(const Rect& area) override;
 
 private:
     void usePen(const Pen& pen, Shading fill);

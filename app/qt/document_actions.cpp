@@ -27,6 +27,9 @@ namespace kvlin {
 
 namespace {
 
+constexpr const char* kPrintOutOfTolerance =
+    "Невязки не в допуске: ведомость помечена «НЕ В ДОПУСКЕ — координаты не утверждаются». Печатать её?";
+
 // The preview paints every page before it shows one: for a statement of more rows than this it asks.
 constexpr long long kLargeStatementRows = 20000; // some 500 pages
 
@@ -135,8 +138,8 @@ void DocumentActions::fitSketch() {
 }
 
 void DocumentActions::printStatementOn(QPrinter& printer) {
-    const StatementDocument document{record_, SignOffDetailsInForm(window_.workbench()), statementNotes,
-                                     marks};
+    const Workbench& w = window_.workbench();
+    const StatementDocument document{record_, SignOffDetailsInForm(w), statementNotes, marks, w.regional};
     // Printed to a file, the statement is a document the program writes as it writes every other: Qt
     // would truncate the file in place, a protected one and a job's file included.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
@@ -172,6 +175,9 @@ void DocumentActions::print() {
     Workbench& w = window_.workbench();
     RunShowingErrors(w.screen, [&] {
         RequireComplete(record_);
+        // A statement out of tolerance is not for approval: printed only when the user says so.
+        if (OutOfTolerance(record_) && !w.screen.askYesNo(kPrintOutOfTolerance, "Печать ведомости"))
+            return;
         QPrinter printer(QPrinter::HighResolution);
         UseA4Landscape(printer);
         StartPrintToFileInWorkingDirectory(printer);
@@ -195,8 +201,9 @@ void DocumentActions::saveStatement() {
         if (!path)
             return;
         const ShownProgress shown(*window_.progress(), "Сохранение ведомости в PDF");
-        ExportStatement(StatementDocument{record_, SignOffDetailsInForm(w), statementNotes, marks},
-                        LocalPath(*path));
+        ExportStatement(
+            StatementDocument{record_, SignOffDetailsInForm(w), statementNotes, marks, w.regional},
+            LocalPath(*path));
         window_.showNote(QString::fromUtf8("Ведомость сохранена: ") + QDir::toNativeSeparators(*path));
     });
 }
@@ -210,7 +217,7 @@ void DocumentActions::saveSketch() {
             {QStringLiteral("PDF (*.pdf)"), QStringLiteral("SVG (*.svg)"), QStringLiteral("PNG (*.png)")});
         if (!path)
             return;
-        ExportSketch(record_, LocalPath(*path), marks);
+        ExportSketch(record_, LocalPath(*path), SketchOptions{marks, w.regional.decimalSeparator});
         window_.showNote(QString::fromUtf8("Схема сохранена: ") + QDir::toNativeSeparators(*path));
     });
 }
@@ -224,7 +231,7 @@ void DocumentActions::saveSketchDxf() {
             QDir::current().filePath(QString::fromUtf8("Схема.dxf")), {QStringLiteral("DXF (*.dxf)")});
         if (!path)
             return;
-        ExportSketchDxf(record_, LocalPath(*path), marks);
+        ExportSketchDxf(record_, LocalPath(*path), SketchOptions{marks, w.regional.decimalSeparator});
         window_.showNote(QString::fromUtf8("Схема сохранена: ") + QDir::toNativeSeparators(*path));
     });
 }

@@ -52,7 +52,12 @@ void SketchView::fitToWindow() {
 }
 
 void SketchView::setMarks(const SketchMarks& marks) {
-    marks_ = marks;
+    options_.marks = marks;
+    changed();
+}
+
+void SketchView::setDecimal(const std::string& decimal) {
+    options_.decimal = decimal;
     changed();
 }
 
@@ -100,7 +105,7 @@ void SketchView::render() {
     const SketchStyle style = ScreenSketchStyle();
     const Rect frame{0.5, 0.5, width() - 1.0, height() - 1.0};
     try {
-        SketchLayout layout = LayoutSketch(record_, frame, style, measure, view_, marks_);
+        SketchLayout layout = LayoutSketch(record_, frame, style, measure, view_, options_);
         PainterCanvas canvas(painter, dpi);
         DrawSketch(layout, record_, style, canvas);
         map_ = layout.map;

@@ -29,6 +29,8 @@ public:
     void panBy(QPointF by);
     // A station and a line to show in red (what another part of the program finds).
     void setMarks(const SketchMarks& marks);
+    // The decimal separator of the numbers in the legend, as the window writes numbers.
+    void setDecimal(const std::string& decimal);
 
     // A complete computation whose files are still as it left them: otherwise the view says why not.
     bool showsSketch() const { return record_.complete() && !record_.filesChanged(); }
@@ -56,7 +58,7 @@ private:
     const ComputationRecord& record_;
     unsigned shownGeneration_ = 0;
     std::optional<MapView> view_; // nothing while fitted to the window
-    SketchMarks marks_;
+    SketchOptions options_;
     MapTransform map_;
     std::optional<SketchLayout> layout_;
     QPixmap picture_;

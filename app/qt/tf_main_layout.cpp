@@ -329,6 +329,7 @@ void TfMain::buildResultsColumn() {
     resultsTabs_->addTab(paneView(PaneId::Results),
                          QString::fromUtf8(kListingTab.data(), kListingTab.size()));
     sketchView_ = new SketchView(record_);
+    sketchView_->setDecimal(bench_.regional.decimalSeparator);
     resultsTabs_->addTab(sketchView_, QString::fromUtf8(kSketchTab.data(), kSketchTab.size()));
     documents_ = new DocumentActions(*this, record_, *sketchView_);
     resultsTabs_->setCornerWidget(documents_->buttons(), Qt::BottomRightCorner);

@@ -263,6 +263,16 @@ bool TakesPlainPath(double value, int decimals) {
 
 } // namespace detail
 
+bool FixedScaled(double value, int decimals, long long& scaled) {
+    std::uint64_t magnitude = 0;
+    if (!RoundedPlainly(value, decimals, magnitude) && !ScaledMagnitude(value, decimals, magnitude))
+        return false;
+    if (magnitude > static_cast<std::uint64_t>(std::numeric_limits<long long>::max()))
+        return false;
+    scaled = std::signbit(value) ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    return true;
+}
+
 namespace {
 
 void AppendBlanks(std::string& out, int count) {

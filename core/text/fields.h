@@ -22,6 +22,10 @@ void AppendFixed(std::string& out, double value, int width, int decimals);
 // never runs into the item on its left and the line always reads back.
 void AppendFixedKeepingGap(std::string& out, double value, int width, int decimals);
 void AppendInteger(std::string& out, long long value, int width);
+// The digits the writer gives a value with `decimals` places, as a signed integer (-49.3233 with 3
+// decimals is -49323): what a document adds up is exactly what it prints. False where that does not fit
+// in 63 bits or is not a number.
+bool FixedScaled(double value, int decimals, long long& scaled);
 
 // The same for a number given as the token it was read from (which must be a number). A token that
 // already is the text the writer gives its value, such as "593718.950" with 3 decimals, is copied as

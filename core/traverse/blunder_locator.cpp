@@ -180,6 +180,11 @@ void BlunderLocator::decideDistances() {
         found_.kind = BlunderVerdict::Kind::UnlocatedDistance;
         return;
     }
+    if (s.candidates.size() > kMostSuspectLines) {
+        found_.kind = BlunderVerdict::Kind::UnlocatedDistance;
+        found_.lineCount = static_cast<long long>(s.candidates.size());
+        return;
+    }
     found_.kind =
         s.candidates.size() == 1 ? BlunderVerdict::Kind::Distance : BlunderVerdict::Kind::AmbiguousDistance;
     for (Candidate& c : s.candidates) {

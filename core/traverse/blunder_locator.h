@@ -31,8 +31,11 @@
 // asin(f / 2|f|) of each other: some 10 degrees for a blunder three times the tolerance, narrowing as the
 // blunder grows.
 //
+// More than five nearly parallel lines are too many to name (a long, nearly straight traverse): the
+// blunder is then not located, and the verdict says among how many lines it is.
+//
 // The verdict is that of the last computation, and None until one is complete. What the search keeps
-// does not grow with the traverse, but for the nearly parallel lines, which the verdict names all.
+// does not grow with the traverse, but for the nearly parallel lines, which it counts.
 #include "core/traverse/blunder_verdict.h"
 #include "core/traverse/traverse_observer.h"
 

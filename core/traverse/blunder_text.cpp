@@ -64,6 +64,9 @@ std::string DiagnosisInWords(const BlunderVerdict& verdict, const RegionalRules&
     case Kind::UnlocatedAngle:
         return "Угловая невязка не объясняется ошибкой одного угла";
     case Kind::UnlocatedDistance:
+        if (verdict.lineCount > 0)
+            return std::string(prefix) + "длина одной из " + std::to_string(verdict.lineCount) +
+                   " линий — не локализуется";
         return "Линейная невязка не объясняется ошибкой одной линии";
     }
     return "";

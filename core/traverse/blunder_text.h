@@ -19,7 +19,8 @@ namespace kvlin {
 std::string DiagnosisLine(const BlunderVerdict& verdict);
 
 // The verdict in Russian for a reader, such as "Вероятная ошибка: угол на точке T3 (-95,0″)", numbers
-// with the regional decimal separator; empty for None.
+// with the regional decimal separator; empty for None. One line of a screen at most: it names five
+// lines at most ("длина одной из 13 линий — не локализуется" beyond).
 std::string DiagnosisInWords(const BlunderVerdict& verdict, const RegionalRules& rules);
 
 } // namespace kvlin

@@ -51,7 +51,7 @@ struct ComputedJob {
         harness.press(CommandId::ComputeTraverse);
         ASSERT_TRUE(record.complete()) << record.failure();
     }
-    StatementDocument statement() const { return {record, SignOffDetailsInForm(harness.w), {}, {}}; }
+    StatementDocument statement() const { return {record, SignOffDetailsInForm(harness.w), {}, {}, {}}; }
 };
 
 // A number written with '.', whatever the locale Qt has set.
@@ -97,10 +97,13 @@ TEST(StatementPdf, HoldsEveryNameAndAdjustedCoordinateAsText) {
     }
     for (const char* control : {"pp2222", "pp1111", "pp5555", "pp4444", "593951.780", "2325596.930"})
         EXPECT_NE(text.find(control), std::string::npos) << control;
-    // The sign-off details as the form holds them, the summary with the listing's figures.
-    for (const char* expected : {"ВЕДОМОСТЬ", "по ул. Водная в Советском районе г. Челябинска", "МСК 74-2",
-                                 "Балтийская 1977 г.", "И.И. Иванов", "Вычислил", "Проверил", "654.267",
-                                 "21809", "0 0 -24.2", "в допуске", "не проверяется"})
+    // The traverse and the method, the sign-off details as the form holds them, the summary with the
+    // statement's own figures (tests/documents/golden/ has the whole text).
+    for (const char* expected :
+         {"ВЕДОМОСТЬ", "Ход от pp1111 до pp5555", "Углы измерены левые по ходу",
+          "невязки распределены поровну", "по ул. Водная в Советском районе г. Челябинска", "МСК 74-2",
+          "Балтийская 1977 г.", "И.И. Иванов", "Вычислил", "Проверил", "Дата вычисления:", "654.267",
+          "1 : 20000", "-24.3″", "в допуске"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     // Text, not outlines: every font is embedded and maps its glyphs back to Unicode.
     const std::string fonts = test::PdfFonts("statement.pdf");
@@ -178,7 +181,10 @@ void CheckNamesInProportion(const std::vector<PdfWord>& words,
     }
     const double s = num / den; // points of the page a metre
     const double stated = 1000 / mapScale * 72 / 25.4;
-    EXPECT_NEAR(s, stated, stated * 0.05) << "the names do not stand at the stated scale";
+    // Within 7 %: a name stands a few millimetres off its point, on whichever side is free (T7's under
+    // it, the others over it), which tilts the fit on a drawing some 80 mm across; the next usual scale
+    // is twice or half this one.
+    EXPECT_NEAR(s, stated, stated * 0.07) << "the names do not stand at the stated scale";
     auto reach = [](const PdfWord& w) {
         return std::hypot(7 + (w.xMax - w.xMin) / 2, 7 + (w.yMax - w.yMin) / 2);
     };
@@ -220,9 +226,10 @@ TEST(SketchPdf, NamesStandNorthUpAndEastRightInProportion) {
     const std::vector<PdfWord> words = test::PdfWords("sketch.pdf");
     CheckNamesInProportion(words, SampleGround(), StatedScale(words));
 
-    // The statement's last page is the same sketch.
+    // The statement's last page is the same sketch (under the running header, which names the traverse).
     const long long pages = ExportStatement(job.statement(), "statement.pdf");
-    const std::vector<PdfWord> last = OnPage(test::PdfWords("statement.pdf"), static_cast<int>(pages));
+    std::vector<PdfWord> last = OnPage(test::PdfWords("statement.pdf"), static_cast<int>(pages));
+    std::erase_if(last, [](const PdfWord& w) { return w.yMax < 10 / 25.4 * 72; }); // in the top margin
     CheckNamesInProportion(last, SampleGround(), StatedScale(last));
 }
 
@@ -315,13 +322,13 @@ TEST(DocumentFindings, TheSuspectUnderTheSummaryAndInRedOnTheSketch) {
         const char* to;
         const char* note;
         const char* redShape;
-        int redShapes; // the misclosure vector is a red polyline of its own
+        int redShapes; // with the key's sample of each (and the misclosure vector, a red polyline too)
     };
     const Case cases[] = {
         {"T3's angle two minutes small", "T3 195 12  0", "T3 195 10  0",
-         "Вероятная ошибка: угол на точке T3 (-144.2″)", "<circle", 1},
+         "Вероятная ошибка: угол на точке T3 (-144.2″)", "<circle", 2},
         {"T2 - T3 ten metres long", "71.414", "81.414",
-         "Вероятная ошибка: длина линии T2 – T3 (+10.023 м, измерена длиннее)", "<polyline", 2},
+         "Вероятная ошибка: длина линии T2 – T3 (+10.023 м, измерена длиннее)", "<polyline", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -31,7 +31,7 @@ struct ComputedJob {
         harness.enterSampleJob();
         harness.press(CommandId::ComputeTraverse);
     }
-    StatementDocument statement() const { return {record, SignOffDetailsInForm(harness.w), {}, {}}; }
+    StatementDocument statement() const { return {record, SignOffDetailsInForm(harness.w), {}, {}, {}}; }
 };
 
 TEST(DocumentTargets, EveryWriterKeepsToTheRulesOfEveryTarget) {

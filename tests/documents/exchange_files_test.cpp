@@ -326,14 +326,9 @@ TEST(SketchDxf, TheSuspectAndTheMisclosureVectorAsTheSketchDrawsThem) {
                         Near(suspects[0].x2, t3.Y) && Near(suspects[0].y2, t3.X));
         }
 
-        // The sketch's vector: the red polyline as wide as the sketch draws the vector, from its page.
-        const std::string svg = test::ReadFile("sketch.svg");
-        std::smatch m;
-        ASSERT_TRUE(
-            std::regex_search(svg, m,
-                              std::regex("<polyline points=\"([-0-9.]+),([-0-9.]+) ([-0-9.]+),([-0-9.]+)\" "
-                                         "fill=\"none\" stroke=\"#d00000\" stroke-width=\"0.400\"")));
-        const double pageDx = std::stod(m[3]) - std::stod(m[1]), pageDy = std::stod(m[4]) - std::stod(m[2]);
+        // The sketch's vector: one of the red polylines as wide as the sketch draws the vector (the key
+        // under the captions shows one too), in the same direction (page y grows southward) and of the
+        // same length on paper.
         std::vector<test::DxfLine> vectors;
         std::copy_if(d.lines.begin(), d.lines.end(), std::back_inserter(vectors),
                      [](const test::DxfLine& l) { return l.layer == kVectorLayer; });
@@ -341,12 +336,24 @@ TEST(SketchDxf, TheSuspectAndTheMisclosureVectorAsTheSketchDrawsThem) {
         const test::DxfLine& v = vectors[0];
         EXPECT_TRUE(Near(v.x1, third.Y) && Near(v.y1, third.X)) << "the vector is not at control point 3";
         const double east = v.x2 - v.x1, north = v.y2 - v.y1;
-        // In the same direction (page y grows southward), of the same length on paper.
-        EXPECT_NEAR(std::atan2(east, north), std::atan2(pageDx, -pageDy), 0.01);
+        std::smatch m;
         const std::string text = test::PdfText("sketch.pdf");
         ASSERT_TRUE(std::regex_search(text, m, std::regex("Масштаб 1:(\\d+)")));
         const double scale = std::stod(m[1]);
-        EXPECT_NEAR(std::hypot(east, north) * 1000 / scale, std::hypot(pageDx, pageDy), 0.01);
+        const std::string svg = test::ReadFile("sketch.svg");
+        const std::regex redLine("<polyline points=\"([-0-9.]+),([-0-9.]+) ([-0-9.]+),([-0-9.]+)\" "
+                                 "fill=\"none\" stroke=\"#d00000\" stroke-width=\"0.400\"");
+        bool drawn = false;
+        for (auto it = std::sregex_iterator(svg.begin(), svg.end(), redLine); it != std::sregex_iterator();
+             ++it) {
+            const std::smatch& line = *it;
+            const double pageDx = std::stod(line[3]) - std::stod(line[1]);
+            const double pageDy = std::stod(line[4]) - std::stod(line[2]);
+            drawn = drawn ||
+                    (std::abs(std::atan2(east, north) - std::atan2(pageDx, -pageDy)) < 0.01 &&
+                     std::abs(std::hypot(east, north) * 1000 / scale - std::hypot(pageDx, pageDy)) < 0.01);
+        }
+        EXPECT_TRUE(drawn) << "the sketch draws no vector as the drawing's";
         EXPECT_TRUE(std::any_of(d.texts.begin(), d.texts.end(), [](const test::DxfTextEntity& t) {
             return t.layer == kVectorLayer && t.text.starts_with("Вектор невязки");
         }));

@@ -38,6 +38,7 @@ public:
     std::vector<DrawnLine> lines;    // polylines
     std::vector<DrawnLine> polygons; // closed figures
     std::vector<DrawnCircle> circles;
+    std::vector<Rect> blanks;
 
     void polyline(std::span<const Point2> points, const Pen& pen) override {
         lines.push_back({{points.begin(), points.end()}, pen});
@@ -52,6 +53,7 @@ public:
         texts.push_back({at, std::string(text), style, ink});
     }
     void clip(const std::optional<Rect>&) override {}
+    void blank(const Rect& area) override { blanks.push_back(area); }
 
     // The texts drawn, in order.
     std::vector<std::string> textList() const;

@@ -9,10 +9,6 @@ namespace kvlin::test {
 
 namespace {
 
-struct Ground {
-    double x, y;
-};
-
 double Direction(Ground a, Ground b) {
     double d = std::atan2(b.y - a.y, b.x - a.x) * 180 / 3.141592653589793;
     return d < 0 ? d + 360 : d;
@@ -50,6 +46,12 @@ GeneratedJob MeanderJob(int points, const MeanderNames& names) {
         stations.push_back({std::round((5000 + 40 * std::sin(k * 0.9) + (k % 3) * 7.0) * 1000) / 1000,
                             std::round((20000 + 55.0 * k) * 1000) / 1000});
     const Ground first{5300, 19800}, fourth{stations.back().x - 150, stations.back().y + 260};
+    return JobThrough(stations, first, fourth, names);
+}
+
+GeneratedJob JobThrough(const std::vector<Ground>& stations, Ground first, Ground fourth,
+                        const MeanderNames& names) {
+    const int points = static_cast<int>(stations.size()) - 2;
     GeneratedJob job;
     const auto& [cp1, cp2, cp3, cp4] = names.control;
     job.catalogue = "4\r\n" + Point(cp1, first) + Point(cp2, stations.front()) + Point(cp3, stations.back()) +

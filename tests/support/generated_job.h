@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kvlin::test {
 
@@ -19,5 +20,15 @@ struct MeanderNames {
     std::array<std::string, 4> control{"cp1", "cp2", "cp3", "cp4"};
 };
 GeneratedJob MeanderJob(int points, const MeanderNames& names = {});
+
+// A point on the ground, metres (X north, Y east).
+struct Ground {
+    double x, y;
+};
+
+// The job of a traverse through these stations (control point 2, T1 ... Tn, control point 3, at whole
+// millimetres), tied to control points 1 and 4; its measurements are those of the ground.
+GeneratedJob JobThrough(const std::vector<Ground>& stations, Ground first, Ground fourth,
+                        const MeanderNames& names = {});
 
 } // namespace kvlin::test

@@ -34,6 +34,14 @@ TEST(BlunderFindings, MarksWhatTheVerdictNames) {
     const DocumentFindings u = FindingsOf(unlocated);
     EXPECT_EQ(u.marks, SketchMarks{});
     EXPECT_EQ(u.notes, std::vector<std::string>{"Угловая невязка не объясняется ошибкой одного угла"});
+    // Nor where too many lines explain it alike: no red lines, and a short note.
+    BlunderVerdict many;
+    many.kind = Kind::UnlocatedDistance;
+    many.lineCount = 1204;
+    const DocumentFindings m = FindingsOf(many);
+    EXPECT_EQ(m.marks, SketchMarks{});
+    EXPECT_EQ(m.notes,
+              std::vector<std::string>{"Вероятная ошибка: длина одной из 1204 линий — не локализуется"});
 
     EXPECT_EQ(FindingsOf(BlunderVerdict{}), DocumentFindings{});
 }

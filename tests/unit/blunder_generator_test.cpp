@@ -1,4 +1,4 @@
-// The blunder search on made-up link traverses (tests/unit/traverse_generator.h): 4 to 60 traverse
+// The blunder search on made-up link traverses (tests/support/traverse_generator.h): 4 to 60 traverse
 // points, legs of 30 to 350 m on a meandering route, noise of 2" on the angles and 4 mm on the distances,
 // the window's initial tolerances (20" x sqrt(i), and 1 : 3000, the absolute one P / 3000), one blunder of
 // 3 to 10 times its tolerance at a random station (control points 2 and 3 included) or line. They run
@@ -16,7 +16,7 @@
 //   1000 traverses without a blunder: no report.
 #include "core/traverse/blunder_locator.h"
 #include "core/traverse/traverse_adjustment.h"
-#include "tests/unit/traverse_generator.h"
+#include "tests/support/traverse_generator.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/traverse/blunder_text.h"
 #include "core/traverse/traverse_adjustment.h"
 #include "tests/support/temp_dir.h"
-#include "tests/unit/traverse_generator.h"
+#include "tests/support/traverse_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -94,10 +94,13 @@ BlunderVerdict SearchByHand(const GeneratedTraverse& t, const TraverseRun& run) 
             if (misfits[j] <= misfits[best] + second.absoluteTolerance / 2)
                 near.push_back(v.lines[j]);
         v.lines = near;
-        v.kind = v.misfit > v.bound    ? Kind::UnlocatedDistance
-                 : v.lines.size() == 1 ? Kind::Distance
-                                       : Kind::AmbiguousDistance;
+        v.kind = v.misfit > v.bound                   ? Kind::UnlocatedDistance
+                 : v.lines.size() > kMostSuspectLines ? Kind::UnlocatedDistance
+                 : v.lines.size() == 1                ? Kind::Distance
+                                                      : Kind::AmbiguousDistance;
         if (v.kind == Kind::UnlocatedDistance) {
+            if (v.misfit <= v.bound)
+                v.lineCount = static_cast<long long>(v.lines.size());
             v.lines.clear();
             v.estimate = 0;
         }
@@ -134,6 +137,7 @@ TEST(BlunderLocator, FindsWhatTheHandMethodFindsWithEveryStationKept) {
         EXPECT_NEAR(streamed.bound, byHand.bound, 1e-6) << "traverse " << c;
         EXPECT_NEAR(streamed.estimate, byHand.estimate, 1e-6) << "traverse " << c;
         EXPECT_EQ(LineIndices(streamed), LineIndices(byHand)) << "traverse " << c;
+        EXPECT_EQ(streamed.lineCount, byHand.lineCount) << "traverse " << c;
         for (std::size_t i = 0; i < streamed.lines.size() && i < byHand.lines.size(); ++i) {
             EXPECT_EQ(streamed.lines[i].from, byHand.lines[i].from);
             EXPECT_EQ(streamed.lines[i].to, byHand.lines[i].to);
@@ -249,13 +253,18 @@ TEST(BlunderLocator, TellsOnlyTheLastCompleteComputation) {
 
 // Traverses along one straight line, B to C with A behind and D ahead: with no point between, the two
 // stations and the one line; with two points, three lines that run the same way, so a distance blunder
-// cannot be pinned to one of them.
+// cannot be pinned to one of them; with six points, seven such lines, too many to name.
 TEST(BlunderLocator, StraightTraverses) {
     const std::string catalogue = "     4\r\n"
                                   "       A   1000.000   2000.000     0.000\r\n"
                                   "       B   1100.000   2000.000     0.000\r\n"
                                   "       C   1400.000   2000.000     0.000\r\n"
                                   "       D   1500.000   2000.000     0.000\r\n";
+    const std::string longCatalogue = "     4\r\n"
+                                      "       A   1000.000   2000.000     0.000\r\n"
+                                      "       B   1100.000   2000.000     0.000\r\n"
+                                      "       C   1800.000   2000.000     0.000\r\n"
+                                      "       D   1900.000   2000.000     0.000\r\n";
     struct Case {
         long long pointCount;
         const char* statement;
@@ -279,13 +288,25 @@ TEST(BlunderLocator, StraightTraverses) {
          "                    100.500\r\n      T2 180  0  0\r\n                    100.000\r\n"
          "       C  180  0  0\r\n       D\r\n",
          "ambiguous-distance B T1, T1 T2, T2 C"},
+        {6,
+         "       A\r\n       B 180  0  0\r\n                    100.000\r\n      T1 180  0  0\r\n"
+         "                    100.500\r\n      T2 180  0  0\r\n                    100.000\r\n"
+         "      T3 180  0  0\r\n                    100.000\r\n      T4 180  0  0\r\n"
+         "                    100.000\r\n      T5 180  0  0\r\n                    100.000\r\n"
+         "      T6 180  0  0\r\n                    100.000\r\n       C  180  0  0\r\n       D\r\n",
+         "unlocated distance"},
     };
     for (const Case& c : cases) {
         FixedTolerances tolerances(20, 0.10, 3000);
         BlunderLocator locator;
         TraverseObserver* observers[] = {&locator};
-        AdjustTraverse(catalogue, c.statement, c.pointCount, tolerances, observers);
+        AdjustTraverse(c.pointCount > 2 ? longCatalogue : catalogue, c.statement, c.pointCount, tolerances,
+                       observers);
         EXPECT_EQ(DiagnosisLine(locator.verdict()), c.verdict);
+        if (c.pointCount == 6) {
+            EXPECT_EQ(DiagnosisInWords(locator.verdict(), {}),
+                      "Вероятная ошибка: длина одной из 7 линий — не локализуется");
+        }
     }
 }
 
@@ -323,6 +344,9 @@ TEST(BlunderText, EachVerdictInItsLineAndInWords) {
         {{Kind::UnlocatedDistance, "", 0, {}, 0},
          "unlocated distance",
          "Линейная невязка не объясняется ошибкой одной линии"},
+        {{Kind::UnlocatedDistance, "", 0, {}, 0, 0, 0, 1204},
+         "unlocated distance",
+         "Вероятная ошибка: длина одной из 1204 линий — не локализуется"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DiagnosisLine(c.verdict), c.line);

@@ -5,7 +5,7 @@
 #include "tests/support/new_versions.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
-#include "tests/unit/traverse_generator.h"
+#include "tests/support/traverse_generator.h"
 
 #include <gtest/gtest.h>
 

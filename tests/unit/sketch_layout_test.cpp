@@ -5,6 +5,7 @@
 // names thinned evenly along a traverse too long to name every point; a zoomed view naming only what
 // it shows.
 #include "core/text/fields.h"
+#include "core/traverse/traverse_adjustment.h"
 #include "documents/computation_record.h"
 #include "documents/round_numbers.h"
 #include "documents/sketch_layout.h"
@@ -13,6 +14,7 @@
 #include "tests/support/generated_job.h"
 #include "tests/support/sample_record.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/traverse_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +70,8 @@ bool IsRound125(double value, std::initializer_list<double> steps = {1, 2, 5}) {
     return false;
 }
 
-// Every name clear of every other name, line and symbol drawn.
+// Every name clear of every other name, line and symbol drawn (a control point's name set over the
+// lines on a blank patch: of every other name and symbol).
 void CheckNamesClear(const SketchLayout& layout, const RecordingCanvas& canvas) {
     for (std::size_t i = 0; i < layout.labels.size(); ++i) {
         const PlacedLabel& label = layout.labels[i];
@@ -77,7 +80,7 @@ void CheckNamesClear(const SketchLayout& layout, const RecordingCanvas& canvas) 
             EXPECT_FALSE(label.box.intersects(layout.labels[j].box))
                 << label.text << " on " << layout.labels[j].text;
         for (const test::DrawnLine& line : canvas.lines)
-            for (std::size_t k = 1; k < line.points.size(); ++k)
+            for (std::size_t k = 1; k < line.points.size() && !label.overLines; ++k)
                 ASSERT_FALSE(Meets(line.points[k - 1], line.points[k], label.box, line.pen.width / 2))
                     << label.text << " on a line";
         for (const test::DrawnLine& figure : canvas.polygons)
@@ -126,12 +129,13 @@ TEST(SketchLayout, NorthUpEastRightAtOneRoundScale) {
               "Масштаб 1:" + std::to_string(static_cast<long long>(*layout.mapScale)));
     const double k = 1000 / *layout.mapScale; // millimetres of paper a metre
 
-    // The circles drawn for T1 ... T7, against their adjusted coordinates.
+    // The circles drawn for T1 ... T7 on the map (the key draws one too), against their adjusted
+    // coordinates.
     RecordingCanvas canvas;
     DrawSketch(layout, record, style, canvas);
     std::vector<Point2> drawn;
     for (const test::DrawnCircle& c : canvas.circles)
-        if (c.radius == style.pointRadius)
+        if (c.radius == style.pointRadius && !layout.legend.contains(c.centre))
             drawn.push_back(c.centre);
     ASSERT_EQ(drawn.size(), 7u);
     for (std::size_t i = 1; i < drawn.size(); ++i) {
@@ -151,22 +155,27 @@ TEST(SketchLayout, NorthUpEastRightAtOneRoundScale) {
     EXPECT_EQ(layout.scaleBar.lengthText, "500 м");
 }
 
-TEST(SketchLayout, MisclosureOfPassOneAtControlPointThreeEnlargedByAStatedRoundFactor) {
+// The misclosure the statement's summary judges, after the angular correction, with its figures: the
+// printed fx = -0.027 m, fy = 0.017 m and f абс. = 0.032 m, where the listing's first pass had 0.033 m.
+TEST(SketchLayout, TheStatementsMisclosureAtControlPointThreeEnlargedByAStatedRoundFactor) {
     ComputationRecord record;
     RecordSample(record);
     const FixedMeasure measure;
     const SketchLayout layout = LayoutSketch(record, kPageFrame, PaperSketchStyle(), measure);
     ASSERT_TRUE(layout.misclosure);
     const MisclosureVector& v = *layout.misclosure;
-    const PassResult& first = record.traverse().passes[0];
+    EXPECT_EQ(v.fx, -27);
+    EXPECT_EQ(v.fy, 17);
+    EXPECT_EQ(v.length, 32);
+    const double fx = -0.027, fy = 0.017;
     const Point2 cp3 = layout.map(record.traverse().third.X, record.traverse().third.Y);
     EXPECT_NEAR(v.from.x, cp3.x, 1e-9);
     EXPECT_NEAR(v.from.y, cp3.y, 1e-9);
     // Along (fy, -fx) on the drawing: the computed end point lies that way from the catalogue's.
     const double dx = v.to.x - v.from.x, dy = v.to.y - v.from.y;
-    EXPECT_NEAR(dx * -first.fx - dy * first.fy, 0, 1e-9);
-    EXPECT_GT(dx * first.fy - dy * first.fx, 0);
-    const double k = 1000 / *layout.mapScale, f = std::hypot(first.fx, first.fy);
+    EXPECT_NEAR(dx * -fx - dy * fy, 0, 1e-9);
+    EXPECT_GT(dx * fy - dy * fx, 0);
+    const double k = 1000 / *layout.mapScale, f = std::hypot(fx, fy);
     EXPECT_NEAR(std::hypot(dx, dy), f * k * v.enlargement, 1e-9);
     const double vectorScale = *layout.mapScale / v.enlargement;
     EXPECT_TRUE(IsRound125(vectorScale, {1, 2, 2.5, 5})) << vectorScale;
@@ -175,8 +184,16 @@ TEST(SketchLayout, MisclosureOfPassOneAtControlPointThreeEnlargedByAStatedRoundF
                             " раз (масштаб вектора 1:" + RoundNumberText(vectorScale) + ")"),
               layout.captions.end());
     EXPECT_NE(std::find(layout.captions.begin(), layout.captions.end(),
-                        "Невязка до уравнивания: f(abs) = 0.033 м, fx = -0.011 м, fy = 0.032 м"),
+                        "f абс. = 0.032 м (fx = -0.027 м, fy = 0.017 м) после исправления углов"),
               layout.captions.end());
+    // The key names what is drawn: no suspect is marked here.
+    std::vector<KeySymbol> key;
+    for (const KeyEntry& e : layout.key) {
+        key.push_back(e.symbol);
+        EXPECT_TRUE(layout.legend.contains(e.from) && layout.legend.contains(e.to)) << e.text;
+    }
+    EXPECT_EQ(key, (std::vector<KeySymbol>{KeySymbol::ControlPoint, KeySymbol::TraversePoint,
+                                           KeySymbol::Direction, KeySymbol::Misclosure}));
 }
 
 TEST(SketchLayout, AMarkedStationAndLineInRed) {
@@ -187,7 +204,8 @@ TEST(SketchLayout, AMarkedStationAndLineInRed) {
     SketchMarks marks;
     marks.station = 4;
     marks.lines = {3};
-    const SketchLayout layout = LayoutSketch(record, kPageFrame, style, measure, std::nullopt, marks);
+    const SketchLayout layout =
+        LayoutSketch(record, kPageFrame, style, measure, std::nullopt, SketchOptions{marks, "."});
     ASSERT_FALSE(layout.labels.empty());
     const auto t4 = std::find_if(layout.labels.begin(), layout.labels.end(),
                                  [](const PlacedLabel& l) { return l.text == "T4"; });
@@ -209,7 +227,8 @@ TEST(SketchLayout, AMarkedStationAndLineInRed) {
 }
 
 // Three thousand points on one page: as many names as fit, none on another, spread along the whole
-// traverse, and the legend says how many.
+// traverse, and the legend says how many; at a scale where the points stand closer than a few circles
+// apart, only the named ones get a circle, so that the line is not buried under them.
 TEST(SketchLayout, ALongTraverseNamesWhatFitsSpreadEvenly) {
     test::TempDir dir;
     test::CommandHarness harness;
@@ -243,6 +262,55 @@ TEST(SketchLayout, ALongTraverseNamesWhatFitsSpreadEvenly) {
     RecordingCanvas canvas;
     DrawSketch(layout, record, style, canvas);
     CheckNamesClear(layout, canvas);
+    EXPECT_TRUE(layout.namedPointsOnly);
+    long long circles = 0;
+    for (const test::DrawnCircle& c : canvas.circles)
+        circles += c.radius == style.pointRadius && !layout.legend.contains(c.centre);
+    EXPECT_EQ(circles, static_cast<long long>(named.size()));
+}
+
+// Three hundred lines criss-crossing a circle of 25 m round control point 2 (each station nearly
+// opposite the one before): no free place is left near it, yet every control point is named, first
+// (over the lines, on a blank patch, where nothing else leaves room).
+TEST(SketchLayout, ControlPointsNamedFirstWhereTheLinesLeaveNoRoom) {
+    test::TempDir dir;
+    test::CommandHarness harness;
+    ComputationRecord record;
+    harness.w.traverseObservers.push_back(&record);
+    std::vector<test::Ground> stations{{5000, 20000}};
+    for (int k = 1; k <= 301; ++k) {
+        const double turn = k * 179.0 * kPi / 180;
+        stations.push_back({std::round((5000 + 25 * std::cos(turn)) * 1000) / 1000,
+                            std::round((20000 + 25 * std::sin(turn)) * 1000) / 1000});
+    }
+    const test::GeneratedJob job = test::JobThrough(stations, {5060, 19950}, {4930, 20070});
+    test::WriteFile("Obcat.txt", job.catalogue);
+    test::WriteFile("Kvdat.txt", job.statement);
+    harness.chooseCurrentDirectory();
+    harness.press(CommandId::ComputeTraverse);
+    ASSERT_TRUE(record.complete());
+
+    const FixedMeasure measure;
+    const SketchStyle style = PaperSketchStyle();
+    const SketchLayout layout = LayoutSketch(record, kPageFrame, style, measure);
+    std::vector<std::string> controlNames, overLines;
+    for (const PlacedLabel& l : layout.labels) {
+        if (l.station < 0)
+            controlNames.push_back(l.text);
+        if (l.overLines)
+            overLines.push_back(l.text);
+    }
+    EXPECT_EQ(controlNames, (std::vector<std::string>{"cp2", "cp3", "cp1", "cp4"}));
+    EXPECT_NE(std::find(overLines.begin(), overLines.end(), "cp2"), overLines.end());
+    RecordingCanvas canvas;
+    DrawSketch(layout, record, style, canvas);
+    CheckNamesClear(layout, canvas);
+    EXPECT_EQ(canvas.blanks.size(), overLines.size());
+    for (std::size_t i = 0; i < canvas.blanks.size(); ++i) // each blank under its name, drawn over it
+        EXPECT_TRUE(canvas.blanks[i].contains(
+            std::find_if(layout.labels.begin(), layout.labels.end(), [&](const PlacedLabel& l) {
+                return l.text == overLines[i];
+            })->box));
 }
 
 // A view zoomed in on a part of the sample job, in the window's pixels: the points well inside the view
@@ -252,7 +320,7 @@ TEST(SketchLayout, AZoomedViewNamesWhatItShows) {
     RecordSample(record);
     const FixedMeasure measure;
     const SketchStyle style = ScreenSketchStyle();
-    const Rect frame{0, 0, 700, 450};
+    const Rect frame{0, 0, 700, 480};
     const RecordedStation t4 = record.station(4);
     const SketchLayout layout = LayoutSketch(record, frame, style, measure, MapView{1.5, t4.x, t4.y});
     EXPECT_FALSE(layout.mapScale); // a screen states no map scale

@@ -4,7 +4,7 @@
 #include "core/text/work_ticker.h"
 #include "core/traverse/station_pipeline.h"
 #include "core/traverse/traverse_adjustment.h"
-#include "tests/unit/traverse_generator.h"
+#include "tests/support/traverse_generator.h"
 
 #include <gtest/gtest.h>
 

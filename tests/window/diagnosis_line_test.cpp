@@ -2,10 +2,12 @@
 // a Russian desktop, after the computation's own messages and with none of its own; the status text,
 // the messages and the listing stay as they are, and after a computation with nothing to name the
 // status line is whole again. The status text, the verdict and the progress of a long command each
-// keep a place of their own at any width of the window.
+// keep a place of their own at any width of the window. The statement of a traverse out of tolerance is
+// printed only after a question.
 #include "app/qt/document_actions.h"
 #include "app/qt/elided_label.h"
 #include "app/qt/progress_display.h"
+#include "app/qt/sketch_view.h"
 #include "app/qt/status_line.h"
 #include "core/traverse/traverse_adjustment.h"
 #include "tests/window/support/job_files.h"
@@ -102,7 +104,21 @@ private slots:
         QCOMPARE(ui.window.documents().statementNotes,
                  std::vector<std::string>{"Вероятная ошибка: угол на точке T3 (-144.2″)"});
         ui.window.showSketch();
+        ui.window.sketchView()->repaint();
         ui.saveScreenshot(QStringLiteral("diagnosis-on-the-sketch"));
+        // Its legend in the regional form too: the misclosure the statement judges.
+        QVERIFY(ui.window.sketchView()->layout());
+        const std::vector<std::string>& captions = ui.window.sketchView()->layout()->captions;
+        QVERIFY(std::find(captions.begin(), captions.end(),
+                          "f абс. = 0,054 м (fx = -0,027 м, fy = 0,047 м) после исправления углов") !=
+                captions.end());
+        // Its statement is not for approval: printing it asks first, and "no" prints nothing.
+        ui.screen.answer(false);
+        ui.window.documents().print();
+        QCOMPARE(ui.screen.takeTranscript(),
+                 std::vector<std::string>{"question Печать ведомости: Невязки не в допуске: ведомость помечена "
+                                          "«НЕ В ДОПУСКЕ — координаты не утверждаются». Печатать её?"
+                                          " -> no"});
 
         // The listing is the one the computation writes with nobody listening.
         FixedTolerances tolerances(20, 0.10, 3000);

@@ -29,8 +29,8 @@ public:
     PaintingExporter() : gui_(StartOffscreenGui()) {}
 
     std::string exportSketch(const ComputationRecord& record, const std::filesystem::path& path,
-                             const SketchMarks& marks) override {
-        return Failure([&] { ExportSketch(record, path, marks); });
+                             const SketchOptions& options) override {
+        return Failure([&] { ExportSketch(record, path, options); });
     }
     std::string exportStatement(const StatementDocument& document,
                                 const std::filesystem::path& path) override {

@@ -1,4 +1,4 @@
-#include "tests/unit/traverse_generator.h"
+#include "tests/support/traverse_generator.h"
 
 #include "catalogue/point_layouts.h"
 #include "core/text/fields.h"
