@@ -55,7 +55,11 @@ TfMain::TfMain(Screen* screen, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
-TfMain::~TfMain() = default;
+TfMain::~TfMain() {
+    // The application tells focus changes while the widgets below are destroyed, after this object is
+    // gone as a TfMain.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 namespace {
 
