@@ -1,6 +1,6 @@
 #include "app/pane.h"
 
-#include "core/text/line_writer.h"
+#include "core/files/line_writer.h"
 
 #include <algorithm>
 #include <cstring>

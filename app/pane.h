@@ -15,7 +15,7 @@
 // Lines can also be staged: a command that writes a file and would then load it into the pane stages the
 // version it wrote (or lines), and shows it at the moment it would have loaded the file. Staged lines are
 // invisible until then, and every other change of the pane drops them.
-#include "core/text/file_version.h"
+#include "core/files/file_version.h"
 #include "core/text/line_streams.h"
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 //                                                    import writes) written through the writer layer
 // Each of the last two prints the seconds it took; tools/bench-import runs them in rounds, each in a
 // process of its own so that its peak memory is its own.
-#include "core/text/line_reader.h"
+#include "core/files/line_reader.h"
 #include "fieldbook/field_import.h"
 #include "tests/support/field_files.h"
 

@@ -5,7 +5,7 @@
 // would become line 1, which every reader skips). Nothing is written until the first line comes, and
 // nothing at all when the catalogue's count line reads as a point line (an InputError, see
 // CheckCountLine): the normalisation that follows every append would drop that point.
-#include "core/text/line_writer.h"
+#include "core/files/line_writer.h"
 
 #include <filesystem>
 #include <optional>

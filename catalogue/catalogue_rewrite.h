@@ -18,8 +18,8 @@
 // the same memory.
 #include "catalogue/control_point.h"
 #include "catalogue/point_layouts.h"
-#include "core/text/file_version.h"
-#include "core/text/written_content.h"
+#include "core/files/file_version.h"
+#include "core/files/written_content.h"
 
 #include <filesystem>
 #include <functional>

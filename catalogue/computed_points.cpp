@@ -1,7 +1,7 @@
 #include "catalogue/computed_points.h"
 
 #include "catalogue/catalogue_appender.h"
-#include "core/text/line_reader.h"
+#include "core/files/line_reader.h"
 
 namespace kvlin {
 

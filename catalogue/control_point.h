@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/text/fields.h"
-#include "core/text/job_files.h"
-#include "core/text/line_reader.h"
+#include "core/files/job_files.h"
+#include "core/files/line_reader.h"
 
 namespace kvlin {
 

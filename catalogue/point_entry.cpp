@@ -2,8 +2,8 @@
 
 #include "catalogue/catalogue_appender.h"
 #include "catalogue/point_layouts.h"
-#include "core/text/line_reader.h"
-#include "core/text/line_writer.h"
+#include "core/files/line_reader.h"
+#include "core/files/line_writer.h"
 
 namespace kvlin {
 

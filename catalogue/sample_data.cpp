@@ -1,6 +1,6 @@
 #include "catalogue/sample_data.h"
 
-#include "core/text/line_writer.h"
+#include "core/files/line_writer.h"
 
 #include <string_view>
 

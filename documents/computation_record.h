@@ -8,7 +8,7 @@
 // coordinate file the working directory holds, never an earlier one over which a stopped computation
 // has written.
 #include "catalogue/control_point.h"
-#include "core/text/noted_files.h"
+#include "core/files/noted_files.h"
 #include "core/traverse/pass_result.h"
 #include "core/traverse/traverse_observer.h"
 #include "documents/statement_figures.h"

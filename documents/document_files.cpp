@@ -1,6 +1,6 @@
 #include "documents/document_files.h"
 
-#include "core/text/document_file.h"
+#include "core/files/document_file.h"
 #include "core/text/errors.h"
 #include "documents/coordinates_csv.h"
 #include "documents/sketch_dxf.h"

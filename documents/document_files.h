@@ -5,7 +5,7 @@
 // place only when whole (a failure leaves the old file as it was, a protected file is not overwritten, a
 // link is written through). Also here: the format a sketch's file name asks for, and the two exports
 // that need no Qt, so that kvlin-run writes them without loading its painting module.
-#include "core/text/line_writer.h"
+#include "core/files/line_writer.h"
 #include "documents/sketch_layout.h"
 
 #include <filesystem>
@@ -22,7 +22,7 @@ std::optional<SketchFormat> SketchFormatOf(const std::filesystem::path& path);
 SketchFormat RequireSketchFormat(const std::filesystem::path& path);
 
 // Writes a document's file through `write` and puts it in place, as every document is written
-// (core/text/document_file.h). UserError for one of the job's own files, FileError when it cannot be written.
+// (core/files/document_file.h). UserError for one of the job's own files, FileError when it cannot be written.
 void WriteDocumentFile(const std::filesystem::path& path, const std::function<void(LineWriter&)>& write);
 
 // The sketch as a drawing for CAD (documents/sketch_dxf.h), whatever the file's extension.

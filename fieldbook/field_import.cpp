@@ -1,8 +1,8 @@
 #include "fieldbook/field_import.h"
 
 #include "core/text/errors.h"
-#include "core/text/file_system.h"
-#include "core/text/line_reader.h"
+#include "core/files/file_system.h"
+#include "core/files/line_reader.h"
 #include "fieldbook/field_reader.h"
 #include "fieldbook/leg_distances.h"
 #include "fieldbook/reduction_report.h"

@@ -3,9 +3,9 @@
 // the reduction report Kvred.txt written beside the files they replace, and put in place together
 // only when both are whole and the caller commits. A refusal (a located InputError, or a file that
 // changed while it was read) leaves every file as it was and adds none.
-#include "core/text/file_version.h"
-#include "core/text/job_files.h"
-#include "core/text/line_writer.h"
+#include "core/files/file_version.h"
+#include "core/files/job_files.h"
+#include "core/files/line_writer.h"
 #include "fieldbook/field_format.h"
 
 #include <cstddef>

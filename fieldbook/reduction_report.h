@@ -6,7 +6,7 @@
 // each leg with every distance measured and the difference between its two ends; the warnings; and a
 // summary, which the results pane shows. The digest, known only when the whole file has been read, is
 // written into the place the head kept for it.
-#include "core/text/line_writer.h"
+#include "core/files/line_writer.h"
 #include "fieldbook/field_format.h"
 #include "fieldbook/leg_distances.h"
 #include "fieldbook/traverse_chain.h"

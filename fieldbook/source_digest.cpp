@@ -1,6 +1,6 @@
 #include "fieldbook/source_digest.h"
 
-#include "core/text/sha256.h"
+#include "core/files/sha256.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The SHA-256 of the field file, worked out on a second thread while the import reads the file's lines
 // on the first, so that the digest costs the import no time of its own on a machine of two cores.
-#include "core/text/file_version.h"
+#include "core/files/file_version.h"
 
 #include <atomic>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "fuzz/fuzz_support.h"
 #include "tests/support/new_versions.h"
 
-#include "core/text/line_reader.h"
+#include "core/text/line_breaks.h"
 #include "core/text/numbers.h"
 
 #include <cstdint>

@@ -2,7 +2,8 @@
 
 #include "core/text/errors.h"
 #include "core/text/fields.h"
-#include "core/text/file_system.h"
+#include "core/files/file_copy.h"
+#include "core/files/file_system.h"
 #include "core/traverse/listing_writer.h"
 #include "reports/copy_failure.h"
 #include "reports/program_identity.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The printable statement: a heading with the sign-off details, the adjustment section of the
 // computation listing (everything after its title line), and the signature lines.
-#include "core/text/file_handle.h"
+#include "core/files/file_handle.h"
 #include "core/text/line_streams.h"
 #include "reports/sign_off_details.h"
 

@@ -1,6 +1,7 @@
 #include "reports/word_report.h"
 
-#include "core/text/file_system.h"
+#include "core/files/file_copy.h"
+#include "core/files/file_system.h"
 #include "reports/copy_failure.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "statement/entry_panel.h"
 
-#include "core/text/line_writer.h"
+#include "core/files/line_writer.h"
 
 namespace kvlin {
 

@@ -2,9 +2,9 @@
 
 #include "core/text/errors.h"
 #include "core/text/fields.h"
-#include "core/text/file_system.h"
-#include "core/text/line_reader.h"
-#include "core/text/line_writer.h"
+#include "core/files/file_system.h"
+#include "core/files/line_reader.h"
+#include "core/files/line_writer.h"
 #include "core/text/reverse_tokens.h"
 
 #include <fcntl.h>

@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/text/file_version.h"
-#include "core/text/written_content.h"
+#include "core/files/file_version.h"
+#include "core/files/written_content.h"
 #include "statement/statement_lines.h"
 
 namespace kvlin {

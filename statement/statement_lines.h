@@ -13,7 +13,7 @@
 // 4 columns (5 on the end station), minutes and seconds in 3 each, all rounded to whole numbers on their
 // own (59.6 seconds become 60, the minutes stay); a distance right-aligned in 27 columns with 3
 // decimals. A number wider than its column still gets one blank before it, so every line reads back.
-#include "core/text/job_files.h"
+#include "core/files/job_files.h"
 
 #include <string>
 #include <string_view>

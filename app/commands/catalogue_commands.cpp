@@ -5,7 +5,7 @@
 #include "catalogue/computed_points.h"
 #include "catalogue/point_entry.h"
 #include "core/text/fields.h"
-#include "core/text/file_system.h"
+#include "core/files/file_system.h"
 #include "core/text/numbers.h"
 #include "core/text/utf8.h"
 #include "core/traverse/coordinate_writer.h"

@@ -1,7 +1,7 @@
 // Editing Kvdat.txt in the statement pane: "Правка: РАЗР" opens the pane for editing, "Правка: ЗАПР"
 // writes it back. While the pane is editable nothing may read or replace the statement behind it.
 #include "app/commands.h"
-#include "core/text/file_system.h"
+#include "core/files/file_system.h"
 #include "core/text/utf8.h"
 #include "statement/statement_lines.h"
 

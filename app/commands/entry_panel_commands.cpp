@@ -3,7 +3,7 @@
 #include "app/commands.h"
 #include "catalogue/point_entry.h"
 #include "core/text/fields.h"
-#include "core/text/file_system.h"
+#include "core/files/file_system.h"
 #include "statement/entry_panel.h"
 #include "statement/statement_lines.h"
 

@@ -1,7 +1,7 @@
 // The import of a total station's field file: the statement Kvdat.txt made from its setups, and the
 // reduction report Kvred.txt beside it (fieldbook/).
 #include "app/commands.h"
-#include "core/text/file_system.h"
+#include "core/files/file_system.h"
 #include "fieldbook/field_import.h"
 #include "statement/statement_lines.h"
 

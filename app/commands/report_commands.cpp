@@ -1,9 +1,9 @@
 // Sign-off form, printable statement and word-processor copy.
 #include "app/commands.h"
 #include "app/sign_off_form.h"
-#include "core/text/file_system.h"
-#include "core/text/line_reader.h"
-#include "core/text/line_writer.h"
+#include "core/files/file_system.h"
+#include "core/files/line_reader.h"
+#include "core/files/line_writer.h"
 #include "core/traverse/listing_writer.h"
 #include "reports/printable_statement.h"
 #include "reports/sign_off_details.h"

@@ -3,7 +3,7 @@
 #include "app/working_directory.h"
 #include "catalogue/control_point.h"
 #include "catalogue/sample_data.h"
-#include "core/text/file_system.h"
+#include "core/files/file_system.h"
 #include "statement/statement_lines.h"
 
 namespace kvlin {

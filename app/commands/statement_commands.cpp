@@ -1,7 +1,7 @@
 // The statement commands: reading and normalising Kvdat.txt.
 #include "app/commands.h"
 #include "app/working_directory.h"
-#include "core/text/file_system.h"
+#include "core/files/file_system.h"
 #include "statement/normalise_statement.h"
 
 #include <filesystem>

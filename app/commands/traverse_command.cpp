@@ -3,9 +3,9 @@
 // results pane observe the passes, and so does every observer a front end has put on the workbench.
 #include "app/commands.h"
 #include "catalogue/control_point.h"
-#include "core/text/file_system.h"
-#include "core/text/line_reader.h"
-#include "core/text/line_writer.h"
+#include "core/files/file_system.h"
+#include "core/files/line_reader.h"
+#include "core/files/line_writer.h"
 #include "core/traverse/coordinate_writer.h"
 #include "core/traverse/listing_writer.h"
 #include "core/traverse/station_pipeline.h"

@@ -2,7 +2,7 @@
 
 #include "app/paint/document_fonts.h"
 #include "app/paint/painter_canvas.h"
-#include "core/text/document_file.h"
+#include "core/files/document_file.h"
 #include "core/text/errors.h"
 #include "documents/sketch_page.h"
 #include "documents/svg_canvas.h"

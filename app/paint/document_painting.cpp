@@ -3,7 +3,7 @@
 #include "app/paint/document_fonts.h"
 #include "app/paint/painter_canvas.h"
 #include "core/text/errors.h"
-#include "core/text/work_ticker.h"
+#include "core/files/work_ticker.h"
 #include "documents/document_files.h"
 #include "documents/sketch_page.h"
 

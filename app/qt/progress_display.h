@@ -6,7 +6,7 @@
 // window's thread; the writers of the computation, on a thread of their own, tick nobody). It listens to the
 // computation's passes and to the file layer's ticks; it changes no file, message or model value.
 #include "app/command_id.h"
-#include "core/text/work_ticker.h"
+#include "core/files/work_ticker.h"
 #include "core/traverse/traverse_observer.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "core/text/line_streams.h"
 
-#include "core/text/line_reader.h"
+#include "core/text/line_breaks.h"
 
 #include <algorithm>
 

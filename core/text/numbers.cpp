@@ -2,7 +2,7 @@
 
 #include "core/text/control_scan.h"
 #include "core/text/errors.h"
-#include "core/text/fields.h"
+#include "core/text/trim.h"
 
 #include <charconv>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "catalogue/control_point.h"
 #include "core/angles/angles.h"
 #include "core/text/fields.h"
-#include "core/text/job_files.h"
+#include "core/files/job_files.h"
 #include "core/text/line_streams.h"
 #include "core/traverse/traverse_observer.h"
 

@@ -4,7 +4,7 @@
 // holds: once another process has changed its listing or coordinate file, nothing is drawn of it.
 #include "app/paint/document_exports.h"
 #include "app/sign_off_form.h"
-#include "core/text/directory_lock.h"
+#include "core/files/directory_lock.h"
 #include "core/text/errors.h"
 #include "tests/support/command_harness.h"
 #include "tests/support/document_targets.h"

@@ -1,7 +1,7 @@
 #include "tests/support/document_targets.h"
 
 #include "core/text/errors.h"
-#include "core/text/job_files.h"
+#include "core/files/job_files.h"
 #include "tests/support/closed_directory.h"
 #include "tests/support/new_versions.h"
 #include "tests/support/test_files.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The rules every document writer follows (core/text/document_file.h), as one table of targets that any
+// The rules every document writer follows (core/files/document_file.h), as one table of targets that any
 // writer is run against: each of the job's own files by its name, in another letter case, through "./",
 // another folder, a folder link or a link; a protected file; a link to an ordinary file (written
 // through); a pipe, a socket and a device node, and links to them; a full disk; a directory that takes

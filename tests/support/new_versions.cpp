@@ -1,6 +1,6 @@
 #include "tests/support/new_versions.h"
 
-#include "core/text/line_writer.h"
+#include "core/files/line_writer.h"
 
 #include <fcntl.h>
 #include <unistd.h>

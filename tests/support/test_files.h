@@ -1,6 +1,6 @@
 #pragma once
 // Whole-file reads and writes and the lines of a text, for the tests and the fuzz targets alike.
-#include "core/text/line_reader.h"
+#include "core/text/line_breaks.h"
 
 #include <filesystem>
 #include <fstream>

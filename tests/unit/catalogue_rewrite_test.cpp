@@ -3,7 +3,7 @@
 #include "catalogue/catalogue_rewrite.h"
 #include "catalogue/control_point.h"
 #include "core/text/errors.h"
-#include "core/text/line_reader.h"
+#include "core/files/line_reader.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/catalogue_test_data.h"
 

@@ -5,7 +5,7 @@
 // the lines, and the statement and report the import writes from it.
 #include "core/text/errors.h"
 #include "core/text/line_streams.h"
-#include "core/text/sha256.h"
+#include "core/files/sha256.h"
 #include "fieldbook/angle_text.h"
 #include "fieldbook/field_import.h"
 #include "fieldbook/field_reader.h"

@@ -1,9 +1,10 @@
 // Line reading (every line end style, a last line without one, a byte-order mark) and line writing.
 #include "app/pane.h"
 #include "core/text/errors.h"
-#include "core/text/file_system.h"
-#include "core/text/line_reader.h"
-#include "core/text/line_writer.h"
+#include "core/files/file_copy.h"
+#include "core/files/file_system.h"
+#include "core/files/line_reader.h"
+#include "core/files/line_writer.h"
 #include "tests/support/new_versions.h"
 #include "tests/support/temp_dir.h"
 

@@ -3,8 +3,8 @@
 // of a file truncated behind the pane; the statement held in memory only while it is edited.
 #include "app/commands.h"
 #include "app/pane.h"
-#include "core/text/line_index.h"
-#include "core/text/line_writer.h"
+#include "core/files/line_index.h"
+#include "core/files/line_writer.h"
 #include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 

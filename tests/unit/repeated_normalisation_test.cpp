@@ -3,7 +3,7 @@
 // file is then byte for byte what a normalisation from scratch writes; an input changed in the meantime,
 // even in the same tick of the clock without changing its size or time stamps, is normalised anew.
 #include "catalogue/catalogue_rewrite.h"
-#include "core/text/written_content.h"
+#include "core/files/written_content.h"
 #include "statement/normalise_statement.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,7 +1,7 @@
 // The sign-off form, the printable statement and the word-processor copy as commands on the files of
 // the working directory, after the sample job has been computed.
 #include "app/commands.h"
-#include "core/text/line_reader.h"
+#include "core/files/line_reader.h"
 #include "tests/support/closed_directory.h"
 #include "tests/support/command_harness.h"
 #include "tests/support/new_versions.h"

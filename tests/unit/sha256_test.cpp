@@ -1,6 +1,6 @@
 // SHA-256 against the published test vectors, through the processor's SHA instructions where it has
 // them and through the plain rounds, whole and in pieces of every awkward size.
-#include "core/text/sha256.h"
+#include "core/files/sha256.h"
 
 #include <gtest/gtest.h>
 

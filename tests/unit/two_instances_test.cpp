@@ -3,7 +3,7 @@
 // kill -9. With the lock left out, two instances working at once still leave every replaced file whole,
 // one version or the other, because each new version has a name of its own.
 #include "app/commands.h"
-#include "core/text/directory_lock.h"
+#include "core/files/directory_lock.h"
 #include "core/text/numbers.h"
 #include "tests/support/closed_directory.h"
 #include "tests/support/command_harness.h"

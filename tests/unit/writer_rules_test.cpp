@@ -5,8 +5,8 @@
 // system error told in Russian words.
 #include "app/commands.h"
 #include "core/text/errors.h"
-#include "core/text/line_reader.h"
-#include "core/text/line_writer.h"
+#include "core/files/line_reader.h"
+#include "core/files/line_writer.h"
 #include "tests/support/command_harness.h"
 #include "tests/support/new_versions.h"
 #include "tests/support/temp_dir.h"

@@ -1,5 +1,5 @@
 // "Печать…" printing the statement to a file: the print dialog offers a file in the working directory,
-// and the file is written as every document is (core/text/document_file.h): a protected file, one of the
+// and the file is written as every document is (core/files/document_file.h): a protected file, one of the
 // job's own files, a pipe or a full disk are refused with the error shown and the file kept.
 #include "app/qt/document_actions.h"
 #include "tests/support/document_targets.h"

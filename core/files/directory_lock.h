@@ -4,7 +4,7 @@
 // from a catalogue the other is rewriting. The lock is one the system releases with the process, however
 // it ends (kill -9 included), so a lock left by an instance that died never keeps the user out: the
 // directory itself is locked (flock), and where its file system locks no directory (a network file
-// system), a hidden file in it (core/text/job_files.h, kLockFile) is. A directory that can be locked
+// system), a hidden file in it (core/files/job_files.h, kLockFile) is. A directory that can be locked
 // neither way (read-only on such a file system) is worked in without a lock: it is never refused for that
 // alone.
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "core/text/noted_files.h"
+#include "core/files/noted_files.h"
 
 #include <algorithm>
 

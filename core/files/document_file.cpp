@@ -1,8 +1,8 @@
-#include "core/text/document_file.h"
+#include "core/files/document_file.h"
 
 #include "core/text/errors.h"
-#include "core/text/file_system.h"
-#include "core/text/job_files.h"
+#include "core/files/file_system.h"
+#include "core/files/job_files.h"
 
 #include <optional>
 #include <sys/stat.h>

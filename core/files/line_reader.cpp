@@ -1,7 +1,7 @@
-#include "core/text/line_reader.h"
+#include "core/files/line_reader.h"
 
 #include "core/text/errors.h"
-#include "core/text/work_ticker.h"
+#include "core/files/work_ticker.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "core/text/job_files.h"
+#include "core/files/job_files.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/text/content_hash.h"
+#include "core/files/content_hash.h"
 
 #include <cerrno>
 #include <cstring>

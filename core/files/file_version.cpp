@@ -1,8 +1,8 @@
-#include "core/text/file_version.h"
+#include "core/files/file_version.h"
 
 #include "core/text/errors.h"
-#include "core/text/line_reader.h"
-#include "core/text/work_ticker.h"
+#include "core/text/line_breaks.h"
+#include "core/files/work_ticker.h"
 
 #include <algorithm>
 #include <cerrno>

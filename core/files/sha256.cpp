@@ -1,4 +1,4 @@
-#include "core/text/sha256.h"
+#include "core/files/sha256.h"
 
 #include <atomic>
 #include <cstring>

@@ -2,8 +2,8 @@
 // A version of a file as the program wrote or read it: kept open, so that it stays readable whatever
 // later happens to its name (a replaced name leaves the old version readable), with the index of its
 // lines. Panes show files through versions and read only the lines they draw.
-#include "core/text/file_handle.h"
-#include "core/text/line_index.h"
+#include "core/files/file_handle.h"
+#include "core/files/line_index.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -7,9 +7,9 @@
 // command stops with an error naming it, the file as it was, unless it already holds exactly what would be
 // written), a symbolic link is written through to the file it points to and stays a link, a replaced file
 // keeps its permissions, and a device, a pipe or a socket is never replaced by a file. Documents the user
-// names go through DocumentFile (core/text/document_file.h), which adds the rules of their names.
-#include "core/text/content_hash.h"
-#include "core/text/file_version.h"
+// names go through DocumentFile (core/files/document_file.h), which adds the rules of their names.
+#include "core/files/content_hash.h"
+#include "core/files/file_version.h"
 #include "core/text/line_streams.h"
 
 #include <cstddef>

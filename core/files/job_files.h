@@ -1,7 +1,7 @@
 #pragma once
 // The files of a job: every file the program itself reads or writes in the working directory, by name,
 // in one list. A document or any other file the user names is never written over one of them
-// (core/text/document_file.h); a file the program comes to read or write joins the list here.
+// (core/files/document_file.h); a file the program comes to read or write joins the list here.
 #include <array>
 #include <optional>
 #include <string_view>
@@ -19,7 +19,7 @@ inline constexpr const char* kCoordinateFile = "Kvlin.txt";
 inline constexpr const char* kWordCopyFile = "Kvlin.txt.doc";
 inline constexpr const char* kReductionReportFile = "Kvred.txt"; // the field-data import's report
 // Where another instance of the program is kept out of the directory, when the directory itself cannot
-// be locked (core/text/directory_lock.h). Hidden, and no "*.txt" or "*.bak": the listing of the job's
+// be locked (core/files/directory_lock.h). Hidden, and no "*.txt" or "*.bak": the listing of the job's
 // files never shows it.
 inline constexpr const char* kLockFile = ".kvlin-lock";
 

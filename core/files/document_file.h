@@ -4,10 +4,10 @@
 // (ReplacementFile: whole or not at all, the old file kept on any failure, a protected file refused, a
 // link written through, a device, a pipe or a directory never replaced, a name the system accepts
 // accepted, every error naming the file in words), and never over one of the job's own files
-// (core/text/job_files.h), whatever the letter case and however the path reaches it (through a link,
+// (core/files/job_files.h), whatever the letter case and however the path reaches it (through a link,
 // "./", another folder): a document there would take the place of the measurements or the catalogue,
 // and the next normalisation would copy it into the backup too. Every document writer goes through here.
-#include "core/text/line_writer.h"
+#include "core/files/line_writer.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "core/text/work_ticker.h"
+#include "core/files/work_ticker.h"
 
 namespace kvlin {
 

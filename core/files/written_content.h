@@ -4,8 +4,8 @@
 // The identity alone settles it unless the file had changed within a tick of the file system's clock
 // when it was recorded (a later write in that tick would keep every time stamp); then the bytes are
 // read again and digested.
-#include "core/text/content_hash.h"
-#include "core/text/file_version.h"
+#include "core/files/content_hash.h"
+#include "core/files/file_version.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "core/text/written_content.h"
+#include "core/files/written_content.h"
 
 namespace kvlin {
 

@@ -1,4 +1,4 @@
-#include "core/text/file_handle.h"
+#include "core/files/file_handle.h"
 
 #include <unistd.h>
 

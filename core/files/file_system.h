@@ -12,14 +12,6 @@ bool FileExists(const std::filesystem::path& path);
 void RemoveFile(const std::filesystem::path& path);
 // Removes a file if it can; for clean-up after a failure, where a second error would hide the first.
 void RemoveFileQuietly(const std::filesystem::path& path) noexcept;
-// Copies `from` over `to` (replacing it whole, never leaving it half written, as ReplacementFile does)
-// and gives the copy the modification time of `from`. FileError on failure, with `to` as it was; a
-// write-protected `to` that already holds these bytes is left alone, its time too.
-void CopyFileKeepingTime(const std::filesystem::path& from, const std::filesystem::path& to);
-// The same from a file open as `from` (read from its start, whatever its offset), named `fromName` in
-// messages: a scratch file read back through the descriptor it was written with, never by name.
-void CopyFileKeepingTime(int from, const std::string& fromName, const std::filesystem::path& to);
-
 // Copies `length` bytes of the open file `from`, from `offset` on, to where `to` stands (which moves on
 // by as much). The kernel copies them without passing them through the program: on a file system that
 // shares blocks between files (reflink) the copy costs no new blocks. FileError naming `shownName` (the

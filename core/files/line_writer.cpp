@@ -1,8 +1,8 @@
-#include "core/text/line_writer.h"
+#include "core/files/line_writer.h"
 
 #include "core/text/errors.h"
-#include "core/text/file_system.h"
-#include "core/text/work_ticker.h"
+#include "core/files/file_system.h"
+#include "core/files/work_ticker.h"
 
 #include <atomic>
 #include <cerrno>

@@ -3,7 +3,7 @@
 // listing and the coordinate file of the last complete computation, which what is drawn and printed of
 // that computation must still match. A file is told by its identity (device, inode, size, modification
 // and change times), read without opening it; a file that was not there is noted as missing.
-#include "core/text/file_version.h"
+#include "core/files/file_version.h"
 
 #include <filesystem>
 #include <optional>

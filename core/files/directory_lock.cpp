@@ -1,6 +1,6 @@
-#include "core/text/directory_lock.h"
+#include "core/files/directory_lock.h"
 
-#include "core/text/job_files.h"
+#include "core/files/job_files.h"
 
 #include <atomic>
 #include <cerrno>
