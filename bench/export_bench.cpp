@@ -5,10 +5,10 @@
 // figures, medians of the runs. With a third argument it only computes once, without or with the
 // record, for counting instructions (valgrind --tool=callgrind). Qt's offscreen platform paints.
 #include "app/command_layer.h"
-#include "app/paint/document_exports.h"
-#include "app/paint/document_fonts.h"
-#include "app/paint/offscreen_gui.h"
-#include "app/paint/painter_canvas.h"
+#include "paint/document_exports.h"
+#include "paint/document_fonts.h"
+#include "paint/offscreen_gui.h"
+#include "paint/painter_canvas.h"
 #include "app/sign_off_form.h"
 #include "bench/bench_support.h"
 #include "documents/computation_record.h"

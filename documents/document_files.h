@@ -1,6 +1,6 @@
 #pragma once
 // The documents of the last complete computation as files. What every export shares lives here, so that
-// the painted ones (app/paint) and those that need no painting follow the same rules: the record must be
+// the painted ones (paint) and those that need no painting follow the same rules: the record must be
 // complete, and a file is written beside its target through the program's one file writer and put in
 // place only when whole (a failure leaves the old file as it was, a protected file is not overwritten, a
 // link is written through). Also here: the format a sketch's file name asks for, and the two exports

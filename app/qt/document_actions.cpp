@@ -1,8 +1,8 @@
 #include "app/qt/document_actions.h"
 
 #include "app/command_layer.h"
-#include "app/paint/document_exports.h"
-#include "app/paint/document_painting.h"
+#include "paint/document_exports.h"
+#include "paint/document_painting.h"
 #include "app/qt/button_row.h"
 #include "app/qt/dialog_size.h"
 #include "app/qt/file_dialog_setup.h"

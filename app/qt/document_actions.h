@@ -3,7 +3,7 @@
 // beside the tabs of the results column: fitting the sketch to the window, the print preview
 // (Ctrl+Shift+P) and the printing (Ctrl+P) of the statement, saving the statement (PDF) and the sketch
 // (PDF, SVG or PNG), and the files for CAD and GIS: the sketch as DXF, the coordinates as CSV; the status
-// line names the file saved. The printer and the PDF are painted by the same code (app/paint). Errors are
+// line names the file saved. The printer and the PDF are painted by the same code (paint). Errors are
 // shown as a command's are.
 #include "documents/computation_record.h"
 #include "documents/sketch_layout.h"

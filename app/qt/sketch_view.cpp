@@ -1,7 +1,7 @@
 #include "app/qt/sketch_view.h"
 
-#include "app/paint/document_fonts.h"
-#include "app/paint/painter_canvas.h"
+#include "paint/document_fonts.h"
+#include "paint/painter_canvas.h"
 #include "core/text/errors.h"
 
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 // pages as text, in an embedded font; its pages growing with the traverse, its header and "стр. N из
 // M" on each; the names on the sketch standing north up and east right in proportion to the points'
 // coordinates; SVG and PNG by the file name; and files written only whole.
-#include "app/paint/document_exports.h"
+#include "paint/document_exports.h"
 #include "app/sign_off_form.h"
 #include "core/text/errors.h"
 #include "core/text/fields.h"

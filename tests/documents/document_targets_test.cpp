@@ -2,7 +2,7 @@
 // however they are named, a protected file, a link, a pipe, a device, a full disk, a directory that takes
 // no new file, names of a directory, long names); and documents only of the computation the directory
 // holds: once another process has changed its listing or coordinate file, nothing is drawn of it.
-#include "app/paint/document_exports.h"
+#include "paint/document_exports.h"
 #include "app/sign_off_form.h"
 #include "core/files/directory_lock.h"
 #include "core/text/errors.h"

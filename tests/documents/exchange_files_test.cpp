@@ -4,7 +4,7 @@
 // name, on the layers the README lists, its name in text 2.5 mm high at the printed sketch's scale; the
 // misclosure vector and a suspect as the sketch draws them; and kvlin-run writing both files without its
 // painting module.
-#include "app/paint/document_exports.h"
+#include "paint/document_exports.h"
 #include "app/sign_off_form.h"
 #include "core/text/fields.h"
 #include "documents/document_files.h"

@@ -1,6 +1,6 @@
 // The document tests paint with Qt, which needs an application for its fonts: the offscreen one that
 // kvlin-run starts, for the whole run.
-#include "app/paint/offscreen_gui.h"
+#include "paint/offscreen_gui.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // zooming about the mouse, a drag moving the drawing, a double click fitting it again; the statement
 // printed through the printer path (here into a PDF) and its preview (at two thirds of the screen),
 // both documents saved and named in the status line; and the twenty buttons where they were.
-#include "app/paint/document_painting.h"
+#include "paint/document_painting.h"
 #include "app/qt/document_actions.h"
 #include "app/qt/sketch_view.h"
 #include "tests/support/pdf_reading.h"

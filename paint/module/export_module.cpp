@@ -1,7 +1,7 @@
 // The painting code as a module that kvlin-run loads when a script exports a document: Qt's offscreen
 // application for the fonts, started with the first export, and the exports themselves.
-#include "app/paint/document_exports.h"
-#include "app/paint/offscreen_gui.h"
+#include "paint/document_exports.h"
+#include "paint/offscreen_gui.h"
 #include "core/text/errors.h"
 #include "documents/document_exporter.h"
 

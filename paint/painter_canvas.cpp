@@ -1,4 +1,4 @@
-#include "app/paint/painter_canvas.h"
+#include "paint/painter_canvas.h"
 
 #include <QPainter>
 #include <QPainterPath>

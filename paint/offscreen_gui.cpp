@@ -1,4 +1,4 @@
-#include "app/paint/offscreen_gui.h"
+#include "paint/offscreen_gui.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "app/paint/document_fonts.h"
+#include "paint/document_fonts.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

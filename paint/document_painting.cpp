@@ -1,7 +1,7 @@
-#include "app/paint/document_painting.h"
+#include "paint/document_painting.h"
 
-#include "app/paint/document_fonts.h"
-#include "app/paint/painter_canvas.h"
+#include "paint/document_fonts.h"
+#include "paint/painter_canvas.h"
 #include "core/text/errors.h"
 #include "core/files/work_ticker.h"
 #include "documents/document_files.h"

@@ -3,7 +3,7 @@
 // as every document is (core/files/document_file.h): beside the old one and put in its place only when it
 // is whole, so that a failure leaves the old file as it was; a protected file is not overwritten, a link is
 // written through, a device, a pipe or one of the job's own files is never written over.
-#include "app/paint/document_painting.h"
+#include "paint/document_painting.h"
 #include "documents/document_files.h"
 
 #include <filesystem>

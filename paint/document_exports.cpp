@@ -1,7 +1,7 @@
-#include "app/paint/document_exports.h"
+#include "paint/document_exports.h"
 
-#include "app/paint/document_fonts.h"
-#include "app/paint/painter_canvas.h"
+#include "paint/document_fonts.h"
+#include "paint/painter_canvas.h"
 #include "core/files/document_file.h"
 #include "core/text/errors.h"
 #include "documents/sketch_page.h"

@@ -2,7 +2,7 @@
 // The drawing's primitives on a QPainter: a PDF page, a printer's page, an image or the window. The
 // drawing's units are turned into the device's here, so that fonts are set at their true size on every
 // device (scaling the painter would scale the fonts' hinting too).
-#include "app/paint/document_fonts.h"
+#include "paint/document_fonts.h"
 #include "documents/canvas.h"
 
 class QPainter;
