@@ -1,12 +1,13 @@
 #pragma once
-// The program's name, version and subtitle, each written once here; the title bar, the message boxes,
-// the sign-off form and the printable statement take them from here.
+// The program's name, version and subtitle, each written once here (the version number is the project's,
+// from the build); the title bar, the message boxes, the sign-off form and the printable statement take
+// them from here.
 #include <string_view>
 
 namespace kvlin {
 
 #define KVLIN_PROGRAM_NAME "KV_lin_m"
-#define KVLIN_PROGRAM_VERSION "v 6.0"
+#define KVLIN_PROGRAM_VERSION "v " KVLIN_VERSION_NUMBER
 #define KVLIN_PROGRAM_SUBTITLE "Вычисление координат точек отдельного теодолитного хода (лазерный дальномер)"
 
 inline constexpr std::string_view kProgramName = KVLIN_PROGRAM_NAME;
