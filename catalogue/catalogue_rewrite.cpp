@@ -1,11 +1,12 @@
 #include "catalogue/catalogue_rewrite.h"
 
 #include "catalogue/point_layouts.h"
-#include "core/text/errors.h"
-#include "core/text/fields.h"
 #include "core/files/file_system.h"
+#include "core/files/job_files.h"
 #include "core/files/line_reader.h"
 #include "core/files/line_writer.h"
+#include "core/text/errors.h"
+#include "core/text/fields.h"
 #include "core/text/numbers.h"
 #include "core/text/reverse_tokens.h"
 

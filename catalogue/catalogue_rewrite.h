@@ -16,10 +16,10 @@
 // unless it already holds what the rewrite would write. A directory that takes no new file stops the
 // rewrite before anything is written. Nothing is held per line: a catalogue of any size is rewritten in
 // the same memory.
-#include "catalogue/control_point.h"
 #include "catalogue/point_layouts.h"
 #include "core/files/file_version.h"
 #include "core/files/written_content.h"
+#include "core/traverse/control_point.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,9 +1,11 @@
 #include "catalogue/point_entry.h"
 
 #include "catalogue/catalogue_appender.h"
+#include "catalogue/catalogue_reading.h"
 #include "catalogue/point_layouts.h"
 #include "core/files/line_reader.h"
 #include "core/files/line_writer.h"
+#include "core/text/fields.h"
 
 namespace kvlin {
 

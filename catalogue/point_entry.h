@@ -1,6 +1,6 @@
 #pragma once
 // Adding one point to the catalogue from the window's entry fields.
-#include "catalogue/control_point.h"
+#include "core/traverse/control_point.h"
 
 #include <filesystem>
 #include <optional>

@@ -7,8 +7,8 @@
 // makes it complete again. So what is drawn and typeset is always the computation whose listing and
 // coordinate file the working directory holds, never an earlier one over which a stopped computation
 // has written.
-#include "catalogue/control_point.h"
 #include "core/files/noted_files.h"
+#include "core/traverse/control_point.h"
 #include "core/traverse/pass_result.h"
 #include "core/traverse/traverse_observer.h"
 #include "documents/statement_figures.h"

@@ -1,8 +1,8 @@
 // The three passes on any catalogue and statement: success or the input error, nothing else.
 // Input: one byte for the number of traverse points, then the catalogue and the statement separated
 // by a NUL byte.
+#include "app/traverse_adjustment.h"
 #include "core/text/errors.h"
-#include "core/traverse/traverse_adjustment.h"
 
 #include <cstdint>
 #include <string_view>

@@ -5,24 +5,29 @@
 // number. Anything else is the input error, located in the statement.
 #include "core/angles/angles.h"
 #include "core/text/line_streams.h"
+#include "core/traverse/traverse_sources.h"
 
+#include <memory>
 #include <string_view>
 
 namespace kvlin {
 
-class StatementReader {
+class StatementReader final : public StationSource {
 public:
     explicit StatementReader(LineSource& lines) : lines_(lines) {}
+    // Reads lines it keeps (a file opened for one pass).
+    explicit StatementReader(std::unique_ptr<LineSource> lines) : owned_(std::move(lines)), lines_(*owned_) {}
 
     // The name field (first 8 bytes) of a name line.
-    std::string_view nameLine();
+    std::string_view nameLine() override;
     // The name field of an angle line and the angle after it.
-    std::string_view angleLine(MeasuredAngle& angle);
-    double distanceLine();
+    std::string_view angleLine(MeasuredAngle& angle) override;
+    double distanceLine() override;
 
 private:
     std::string_view nextLine(const char* expected);
 
+    std::unique_ptr<LineSource> owned_;
     LineSource& lines_;
 };
 

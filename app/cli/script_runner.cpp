@@ -8,7 +8,7 @@
 #include "core/traverse/blunder_locator.h"
 #include "core/traverse/blunder_text.h"
 #include "documents/blunder_findings.h"
-#include "documents/computation_record.h"
+#include "documents/computation_findings.h"
 #include "documents/document_files.h"
 #include "documents/statement_table.h"
 
@@ -78,9 +78,7 @@ void PrintPane(std::ostream& out, const Pane& pane) {
 class ScriptRun {
 public:
     ScriptRun(std::ostream& out) : out_(out), workbench_(screen_), layer_(workbench_) {
-        workbench_.traverseObservers.push_back(&locator_);
-        workbench_.traverseObservers.push_back(&record_);
-        record_.watchFiles(&workbench_.computationFiles);
+        findings_.listenTo(workbench_.traverseObservers, workbench_.computationFiles);
         // What the commands show is printed as it happens, CR LF inside a text as "\n"; where the
         // focus goes is not.
         screen_.onRecord = [this](const std::string& entry) {
@@ -199,7 +197,7 @@ private:
         else if (what == "fields")
             printFields();
         else if (what == "diagnosis")
-            out_ << DiagnosisLine(locator_.verdict()) << '\n';
+            out_ << DiagnosisLine(findings_.verdict()) << '\n';
         else if (what == "statement-table")
             printStatementTable();
         else
@@ -215,29 +213,29 @@ private:
         const std::string path = blank == std::string::npos ? "" : rest.substr(blank + 1);
         if ((what != "sketch" && what != "statement" && what != "coordinates") || path.empty())
             throw ScriptStop{"export needs sketch, statement or coordinates and a file: " + rest};
-        if (!record_.complete() && record_.failure().empty()) {
+        if (!findings_.record().complete() && findings_.record().failure().empty()) {
             out_ << "unavailable export " << what << '\n';
             return;
         }
         RunShowingErrors(screen_, [&] {
             // The record is of the last computation, and so is the blunder search's verdict.
-            DocumentFindings findings = FindingsOf(locator_.verdict());
+            DocumentFindings findings = findings_.documentFindings();
             const RegionalRules& regional = workbench_.regional;
             // The coordinates and the drawing for CAD need no painting: Qt is not loaded for them.
             if (what == "coordinates")
-                return ExportCoordinatesCsv(record_, path);
+                return ExportCoordinatesCsv(findings_.record(), path);
             if (what == "sketch" && RequireSketchFormat(path) == SketchFormat::Dxf)
-                return ExportSketchDxf(record_, path,
+                return ExportSketchDxf(findings_.record(), path,
                                        SketchOptions{findings.marks, regional.decimalSeparator});
             DocumentExporter& exporter = painting_.exporter(); // Qt, only for a script that paints
             const std::string failure =
                 what == "sketch"
-                    ? exporter.exportSketch(record_, path,
+                    ? exporter.exportSketch(findings_.record(), path,
                                             SketchOptions{findings.marks, regional.decimalSeparator})
-                    : exporter.exportStatement(StatementDocument{record_, SignOffDetailsInForm(workbench_),
-                                                                 std::move(findings.notes), findings.marks,
-                                                                 regional},
-                                               path);
+                    : exporter.exportStatement(
+                          StatementDocument{findings_.record(), SignOffDetailsInForm(workbench_),
+                                            std::move(findings.notes), findings.marks, regional},
+                          path);
             if (!failure.empty())
                 screen_.showError(failure);
         });
@@ -246,13 +244,13 @@ private:
     // The typeset statement's table as the PDF shows it, a row a line, its cells after the row's kind
     // separated by tabs (StatementRowLine). Unavailable before a complete computation, as an export.
     void printStatementTable() {
-        if (!record_.complete() && record_.failure().empty()) {
+        if (!findings_.record().complete() && findings_.record().failure().empty()) {
             out_ << "unavailable print statement-table" << '\n';
             return;
         }
         RunShowingErrors(screen_, [&] {
-            RequireComplete(record_);
-            StatementRows rows(record_, workbench_.regional.decimalSeparator, 0);
+            RequireComplete(findings_.record());
+            StatementRows rows(findings_.record(), workbench_.regional.decimalSeparator, 0);
             for (StatementRow row; rows.next(row);)
                 out_ << StatementRowLine(row) << '\n';
         });
@@ -274,11 +272,10 @@ private:
 
     std::ostream& out_;
     RecordingScreen screen_;
-    ComputationRecord record_; // of the last complete computation, for export
+    ComputationFindings findings_; // of every computation, for print and export
     Workbench workbench_;
     CommandLayer layer_;
-    BlunderLocator locator_; // listens to every computation
-    bool started_ = false;   // a step has run
+    bool started_ = false; // a step has run
     PaintingModule painting_;
 };
 

@@ -1,7 +1,6 @@
 // "TEST": the worked example written into the working directory.
 #include "app/commands.h"
 #include "app/working_directory.h"
-#include "catalogue/control_point.h"
 #include "catalogue/sample_data.h"
 #include "core/files/file_system.h"
 #include "statement/statement_lines.h"

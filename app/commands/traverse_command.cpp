@@ -2,15 +2,14 @@
 // files, each after a fresh normalisation of both inputs. The listing file, the coordinate file and the
 // results pane observe the passes, and so does every observer a front end has put on the workbench.
 #include "app/commands.h"
-#include "catalogue/control_point.h"
+#include "app/computation_files.h"
+#include "catalogue/catalogue_reading.h"
 #include "core/files/file_system.h"
 #include "core/files/line_reader.h"
-#include "core/files/line_writer.h"
-#include "core/traverse/coordinate_writer.h"
-#include "core/traverse/listing_writer.h"
 #include "core/traverse/station_pipeline.h"
 #include "core/traverse/traverse_computation.h"
 #include "statement/statement_lines.h"
+#include "statement/statement_reader.h"
 
 #include <exception>
 #include <memory>
@@ -67,7 +66,8 @@ void ShowListing(Workbench& w) {
 // The files of the working directory, both normalised before every pass.
 class WorkingDirectoryInputs final : public TraverseInputs {
 public:
-    explicit WorkingDirectoryInputs(Workbench& w) : w_(w) {}
+    explicit WorkingDirectoryInputs(Workbench& w)
+        : w_(w), catalogue_([] { return std::make_unique<LineReader>(kCatalogueFile); }) {}
 
     std::optional<long long> preparePass(int pass) override {
         NormaliseInputs(w_);
@@ -79,99 +79,14 @@ public:
             w_.resultsPane().clear();
         return w_.session.traversePointCount;
     }
-    std::unique_ptr<LineSource> openStatement() override {
-        return std::make_unique<LineReader>(kStatementFile);
+    std::unique_ptr<StationSource> openStations() override {
+        return std::make_unique<StatementReader>(std::make_unique<LineReader>(kStatementFile));
     }
-    std::unique_ptr<LineSource> openCatalogue() override {
-        return std::make_unique<LineReader>(kCatalogueFile);
-    }
+    ControlPointLookup& controlPoints() override { return catalogue_; }
 
 private:
     Workbench& w_;
-};
-
-// Kvlst.txt: created by pass 1, appended to by passes 2 and 3, and closed, with any write error
-// reported, where a pass ends or stops. Each pass's lines go to the results pane as the version written,
-// indexed as they are written, staged there for the pane to show when the pass is told. The stations are
-// written on the pipeline's thread, so the pane is touched only where a pass begins or ends.
-class ListingFile final : public LineSink, public TraverseObserver {
-public:
-    explicit ListingFile(Workbench& w) : w_(w) {}
-
-    void passBegins(const PassStart& start) override {
-        if (start.pass == 1)
-            w_.model.holdPanesShowing(kListingFile); // a pane that shows the old listing keeps it
-        // Each pass goes on where the last one ended (a protected listing is compared from there: a
-        // finished job made read-only is computed again, the listing as it was).
-        const std::optional<std::uint64_t> after =
-            start.pass == 1 || !file_ ? std::nullopt : std::optional<std::uint64_t>(file_->end());
-        file_.emplace(kListingFile, after ? LineWriter::Mode::Append : LineWriter::Mode::Create,
-                      std::string(), after);
-        file_->keepLineIndex();
-        if (start.pass < 3)
-            file_->moreFollows();
-        // A listing the program may write but not read: the pane holds the lines instead.
-        held_ = !file_->readable();
-    }
-    void writeLine(std::string_view line) override {
-        file_->writeLine(line);
-        if (held_)
-            heldLines_.emplace_back(line);
-    }
-    // Lines are formatted straight into the file's buffer, unless the pane must hold them too.
-    char* beginLineInPlace(std::size_t bytes, char*& limit) override {
-        return held_ ? nullptr : file_->beginLineInPlace(bytes, limit);
-    }
-    char* moreRoomInPlace(char* at, std::size_t bytes, char*& limit) override {
-        return file_->moreRoomInPlace(at, bytes, limit);
-    }
-    void endLineInPlace(char* at) override { file_->endLineInPlace(at); }
-    void passEnds(const PassEnd&) override {
-        file_->close();
-        for (const std::string& line : heldLines_)
-            w_.resultsPane().stageLine(line);
-        heldLines_.clear();
-        if (file_->version())
-            w_.resultsPane().stageVersion(*file_->version());
-    }
-    void computationEnds(const TraverseEnd& end) override {
-        if (end.how == TraverseEnd::How::MissingControlPoint)
-            file_->close();
-    }
-
-private:
-    Workbench& w_;
-    std::optional<LineWriter> file_;
-    bool held_ = false;
-    std::vector<std::string> heldLines_; // the pass's lines, for the pane to hold
-};
-
-// Kvlin.txt: written beside the old file in pass 3 and put in its place once the line of the last
-// traverse point is written. Without that the old file stays as it was.
-class CoordinateFile final : public LineSink, public TraverseObserver {
-public:
-    void passBegins(const PassStart& start) override {
-        if (start.pass != 3)
-            return;
-        file_.emplace(kCoordinateFile);
-        pointCount_ = start.pointCount;
-    }
-    void writeLine(std::string_view line) override { file_->writer().writeLine(line); }
-    char* beginLineInPlace(std::size_t bytes, char*& limit) override {
-        return file_->writer().beginLineInPlace(bytes, limit);
-    }
-    char* moreRoomInPlace(char* at, std::size_t bytes, char*& limit) override {
-        return file_->writer().moreRoomInPlace(at, bytes, limit);
-    }
-    void endLineInPlace(char* at) override { file_->writer().endLineInPlace(at); }
-    void station(const StationRow& row) override {
-        if (row.pass == 3 && row.index == pointCount_)
-            file_->commit();
-    }
-
-private:
-    std::optional<ReplacementFile> file_;
-    long long pointCount_ = 0;
+    CatalogueLookup catalogue_;
 };
 
 // The results pane and the messages: the listing written in each pass is shown after it with the pass's
@@ -218,14 +133,12 @@ void ComputeTraverse(Workbench& w) {
     w.computationFiles.clear();
     WorkingDirectoryInputs inputs(w);
     FieldTolerances tolerances(w);
-    CoordinateFile coordinateFile;
-    ListingFile listingFile(w);
+    CoordinateFile coordinates;
+    ListingFile listing(w);
     ResultsPane pane(w);
-    CoordinateWriter coordinates(coordinateFile);
-    ListingWriter listing(listingFile);
-    // The writers first, on a thread of their own, then the pane, then the front end's observers.
-    TraverseObserver* const writers[] = {&coordinates, &listing, &coordinateFile, &listingFile};
-    StationPipeline pipeline(writers);
+    // The files first, written on a thread of their own, then the pane, then the front end's observers.
+    TraverseObserver* const files[] = {&listing, &coordinates};
+    StationPipeline pipeline(files);
     std::vector<TraverseObserver*> observers{&pipeline, &pane};
     observers.insert(observers.end(), w.traverseObservers.begin(), w.traverseObservers.end());
     TraverseEnd end;

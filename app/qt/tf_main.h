@@ -6,9 +6,8 @@
 // line the window shows where the blunder search puts the blunder of the last computation.
 #include "app/command_layer.h"
 #include "app/qt/model_synced_screen.h"
-#include "core/traverse/blunder_locator.h"
 #include "documents/blunder_findings.h"
-#include "documents/computation_record.h"
+#include "documents/computation_findings.h"
 
 #include <QWidget>
 
@@ -74,7 +73,6 @@ public:
     // The blunder search's verdict in words: a second field on the right of the status line, shown only
     // when the verdict names something.
     QLabel* diagnosisLine() const;
-    const BlunderLocator& blunderLocator() const { return locator_; }
     // The progress of a long command, at the right end of the status line.
     ProgressDisplay* progress() const { return progress_; }
     QWidget* signOffForm() const { return signOffForm_; }
@@ -84,7 +82,7 @@ public:
     void showSketch();
     // Printing and saving the statement and the sketch of the last complete computation.
     DocumentActions& documents() const { return *documents_; }
-    const ComputationRecord& record() const { return record_; }
+    const ComputationRecord& record() const { return findings_.record(); }
     // What another part of the program finds in the computation: a station and a line shown in red on
     // the sketch (in the window and on paper), and lines printed under the statement's summary.
     void showFindings(const SketchMarks& marks, std::vector<std::string> notes);
@@ -135,10 +133,9 @@ private:
 
     std::unique_ptr<QtScreen> qtScreen_; // only when no other screen was given
     ModelSyncedScreen screen_;
-    ComputationRecord record_; // of the last complete computation: the sketch and the statement
+    ComputationFindings findings_; // of every computation: the sketch, the statement, the verdict
     Workbench bench_;
     CommandLayer layer_;
-    BlunderLocator locator_;         // listens to every computation
     DocumentFindings shownFindings_; // what the sketch and the statement show of the locator's verdict
 
     std::array<QPushButton*, kCommandCount> buttons_{};

@@ -328,10 +328,10 @@ void TfMain::buildResultsColumn() {
     resultsTabs_->setAutoFillBackground(true); // the covered sign-off form never shows beside the tabs
     resultsTabs_->addTab(paneView(PaneId::Results),
                          QString::fromUtf8(kListingTab.data(), kListingTab.size()));
-    sketchView_ = new SketchView(record_);
+    sketchView_ = new SketchView(findings_.record());
     sketchView_->setDecimal(bench_.regional.decimalSeparator);
     resultsTabs_->addTab(sketchView_, QString::fromUtf8(kSketchTab.data(), kSketchTab.size()));
-    documents_ = new DocumentActions(*this, record_, *sketchView_);
+    documents_ = new DocumentActions(*this, findings_.record(), *sketchView_);
     resultsTabs_->setCornerWidget(documents_->buttons(), Qt::BottomRightCorner);
     panes_[static_cast<int>(PaneId::Results)] = resultsTabs_;
     column.stretchRow(0);

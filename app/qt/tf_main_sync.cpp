@@ -44,9 +44,7 @@ TfMain::TfMain(Screen* screen, QWidget* parent)
       qtScreen_(screen ? nullptr
                        : std::make_unique<QtScreen>(this, [this](CommandId id) { focusCommandButton(id); })),
       screen_(screen ? *screen : *qtScreen_, [this] { syncFromModel(); }), bench_(screen_), layer_(bench_) {
-    bench_.traverseObservers.push_back(&locator_);
-    bench_.traverseObservers.push_back(&record_);
-    record_.watchFiles(&bench_.computationFiles);
+    findings_.listenTo(bench_.traverseObservers, bench_.computationFiles);
     StartWithRegionalRules(bench_, RegionalRulesOf(QLocale::system()));
     setWindowTitle(ToQString(kWindowTitle));
     buildWindow();
@@ -190,12 +188,12 @@ void TfMain::showFindings(const SketchMarks& marks, std::vector<std::string> not
 // In the regional form, as every number the window shows, and cut short with "…" when longer than its
 // field (the whole text in its tooltip).
 void TfMain::showDiagnosis() {
-    const QString text = ToQString(DiagnosisInWords(locator_.verdict(), bench_.regional));
+    const QString text = ToQString(DiagnosisInWords(findings_.verdict(), bench_.regional));
     diagnosis_->setVisible(!text.isEmpty());
     diagnosis_->setText(text);
     diagnosis_->setToolTip(text);
     // The sketch is laid out again only when what it marks changes.
-    DocumentFindings findings = FindingsOf(locator_.verdict());
+    DocumentFindings findings = findings_.documentFindings();
     if (findings != shownFindings_) {
         showFindings(findings.marks, findings.notes);
         shownFindings_ = std::move(findings);

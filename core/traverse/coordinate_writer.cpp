@@ -1,7 +1,7 @@
 #include "core/traverse/coordinate_writer.h"
 
-#include "catalogue/point_layouts.h"
 #include "core/text/fields.h"
+#include "core/traverse/entry_point_line.h"
 
 namespace kvlin {
 

@@ -27,8 +27,7 @@ StationPipeline::~StationPipeline() {
 
 void StationPipeline::tellBatch(Batch& batch, std::size_t rows) {
     for (std::size_t i = 0; i < rows; ++i)
-        for (TraverseObserver* observer : downstream_)
-            observer->station(batch[i].row);
+        downstream_.station(batch[i].row);
 }
 
 void StationPipeline::work() {
@@ -117,11 +116,8 @@ void StationPipeline::station(const StationRow& row) {
     }
 }
 
-void StationPipeline::computationBegins() {
-    drain();
-    for (TraverseObserver* observer : downstream_)
-        observer->computationBegins();
-}
+// Nothing is queued before the computation begins.
+void StationPipeline::computationBegins() { downstream_.computationBegins(); }
 
 void StationPipeline::passBegins(const PassStart& start) { tell(&TraverseObserver::passBegins, start); }
 
@@ -137,8 +133,7 @@ void StationPipeline::passEnds(const PassEnd& end) { tell(&TraverseObserver::pas
 
 void StationPipeline::computationEnds(const TraverseEnd& end) {
     drainQuietly();
-    for (TraverseObserver* observer : downstream_)
-        observer->computationEnds(end);
+    downstream_.computationEnds(end);
 }
 
 } // namespace kvlin

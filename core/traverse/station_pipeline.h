@@ -9,8 +9,8 @@
 // The observers behind the pipeline must keep to themselves while stations flow: they touch nothing that
 // the computation's thread or its other observers use (the work ticker, which is the computation thread's,
 // is silent on the second thread).
-#include "catalogue/control_point.h"
 #include "core/text/fields.h"
+#include "core/traverse/control_point.h"
 #include "core/traverse/traverse_observer.h"
 
 #include <array>
@@ -67,11 +67,10 @@ private:
     void work();
     template <class Event> void tell(void (TraverseObserver::*event)(const Event&), const Event& e) {
         drain();
-        for (TraverseObserver* observer : downstream_)
-            (observer->*event)(e);
+        (downstream_.*event)(e);
     }
 
-    TraverseObservers downstream_;
+    EveryObserver downstream_;
     std::array<Batch, kBatches> batches_;
     std::array<std::size_t, kBatches> rows_{}; // the rows each batch holds
     std::size_t filling_ = 0;                  // the batch being filled, by its sequence number

@@ -7,18 +7,12 @@ namespace kvlin {
 
 namespace {
 
-template <class Event>
-void Tell(TraverseObservers observers, void (TraverseObserver::*event)(const Event&), const Event& e) {
-    for (TraverseObserver* observer : observers)
-        (observer->*event)(e);
-}
-
 // dU = -fb / i, with i = n + 2 measured angles.
 double AngularCorrection(const PassResult& carried, long long pointCount) {
     return -carried.angularMisclosure / static_cast<double>(pointCount + 2);
 }
 
-void RunPasses(TraverseInputs& inputs, Tolerances& tolerances, TraverseObservers observers,
+void RunPasses(TraverseInputs& inputs, Tolerances& tolerances, TraverseObserver& observers,
                TraverseEnd& end) {
     PassResult carried;
     for (int pass = 1; pass <= 3; ++pass) {
@@ -50,22 +44,17 @@ void RunPasses(TraverseInputs& inputs, Tolerances& tolerances, TraverseObservers
 } // namespace
 
 TraverseEnd RunTraverse(TraverseInputs& inputs, Tolerances& tolerances, TraverseObservers observers) {
+    EveryObserver every(observers);
     TraverseEnd end;
     try {
-        for (TraverseObserver* observer : observers)
-            observer->computationBegins();
-        RunPasses(inputs, tolerances, observers, end);
+        every.computationBegins();
+        RunPasses(inputs, tolerances, every, end);
     } catch (...) {
         end.how = TraverseEnd::How::Failed;
-        for (TraverseObserver* observer : observers) {
-            try {
-                observer->computationEnds(end);
-            } catch (...) { // the first error is the one the user is to see
-            }
-        }
+        every.computationEnds(end);
         throw;
     }
-    Tell(observers, &TraverseObserver::computationEnds, end);
+    every.computationEnds(end);
     return end;
 }
 

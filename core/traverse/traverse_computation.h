@@ -1,11 +1,11 @@
 #pragma once
 // The three passes of the adjustment in one loop, for every caller: the command runs it on the files
-// of the working directory, AdjustTraverse on texts in memory. Before each pass the inputs are readied
-// (the command normalises both files again), and after pass 1 dU = -fb / i is worked out with the
-// number of points the inputs give for that pass.
-#include "core/text/line_streams.h"
+// of the working directory, tests on stations in memory. Before each pass the inputs are readied (the
+// command normalises both files again), and after pass 1 dU = -fb / i is worked out with the number of
+// points the inputs give for that pass.
 #include "core/traverse/tolerances.h"
 #include "core/traverse/traverse_observer.h"
+#include "core/traverse/traverse_sources.h"
 
 #include <memory>
 #include <optional>
@@ -21,10 +21,10 @@ public:
     // Readies the inputs of a pass: the number n of traverse points, or nothing when the computation
     // must stop (whatever the user is to be told of it has been told).
     virtual std::optional<long long> preparePass(int pass) = 0;
-    // The normalised statement at its start, once a pass.
-    virtual std::unique_ptr<LineSource> openStatement() = 0;
-    // The normalised catalogue at its start, once for every lookup.
-    virtual std::unique_ptr<LineSource> openCatalogue() = 0;
+    // The stations from the start of the statement, once a pass.
+    virtual std::unique_ptr<StationSource> openStations() = 0;
+    // The control points, asked for two at a time.
+    virtual ControlPointLookup& controlPoints() = 0;
 };
 
 // Runs the passes and tells the observers. An error ends the computation: the observers are told

@@ -19,8 +19,8 @@
 // computationEnds follows. Events are plain values passed by reference, valid during the call only (a
 // name may point into a buffer that moves on); nothing is allocated or formatted to report them, so an
 // observer that keeps nothing per point keeps the computation streaming.
-#include "catalogue/control_point.h"
 #include "core/angles/angles.h"
+#include "core/traverse/control_point.h"
 #include "core/traverse/pass_result.h"
 
 #include <span>
@@ -118,5 +118,32 @@ public:
 
 // The observers of one computation, told in their order.
 using TraverseObservers = std::span<TraverseObserver* const>;
+
+// Every observer of a list told each event in the list's order: the one place where the events of a
+// computation reach more than one observer. When the computation has failed (TraverseEnd::How::Failed)
+// what an observer throws is dropped, so that each hears of the end and the computation's own error is
+// the one that goes on.
+class EveryObserver final : public TraverseObserver {
+public:
+    // `observers` must outlive this.
+    explicit EveryObserver(TraverseObservers observers) : observers_(observers) {}
+
+    void computationBegins() override;
+    void passBegins(const PassStart& start) override { tell(&TraverseObserver::passBegins, start); }
+    void startConnection(const StartConnection& s) override { tell(&TraverseObserver::startConnection, s); }
+    void station(const StationRow& row) override { tell(&TraverseObserver::station, row); }
+    void endStation(const EndStation& end) override { tell(&TraverseObserver::endStation, end); }
+    void endConnection(const EndConnection& end) override { tell(&TraverseObserver::endConnection, end); }
+    void passEnds(const PassEnd& end) override { tell(&TraverseObserver::passEnds, end); }
+    void computationEnds(const TraverseEnd& end) override;
+
+private:
+    template <class Event> void tell(void (TraverseObserver::*event)(const Event&), const Event& e) {
+        for (TraverseObserver* observer : observers_)
+            (observer->*event)(e);
+    }
+
+    TraverseObservers observers_;
+};
 
 } // namespace kvlin

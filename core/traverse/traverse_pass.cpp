@@ -1,12 +1,10 @@
 #include "core/traverse/traverse_pass.h"
 
-#include "catalogue/control_point.h"
 #include "core/angles/angles.h"
 #include "core/text/fields.h"
-#include "statement/statement_reader.h"
+#include "core/traverse/control_point.h"
 
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 namespace kvlin {
@@ -29,8 +27,8 @@ double TruncatedToMillimetres(double f) { return (f * 1000 - Frac(f * 1000)) / 1
 class Pass {
 public:
     Pass(const PassStart& start, const PassResult& carried, TraverseInputs& inputs, Tolerances& tolerances,
-         TraverseObservers observers)
-        : start_(start), inputs_(inputs), tolerances_(tolerances), observers_(observers) {
+         TraverseObserver& observer)
+        : start_(start), inputs_(inputs), tolerances_(tolerances), observer_(observer) {
         outcome_.result = carried;
     }
 
@@ -38,8 +36,7 @@ public:
 
 private:
     template <class Event> void tell(void (TraverseObserver::*event)(const Event&), const Event& e) const {
-        for (TraverseObserver* observer : observers_)
-            (observer->*event)(e);
+        (observer_.*event)(e);
     }
     // The base direction for the step out of a station reached along `direction`.
     double base(double direction) const {
@@ -57,14 +54,14 @@ private:
     const PassStart& start_;
     TraverseInputs& inputs_;
     Tolerances& tolerances_;
-    TraverseObservers observers_;
-    std::optional<StatementReader> statement_;
+    TraverseObserver& observer_;
+    std::unique_ptr<StationSource> statement_;
     PassOutcome outcome_;
 };
 
 bool Pass::lookUp(std::string_view firstName, std::string_view secondName, std::optional<ControlPoint>& first,
                   std::optional<ControlPoint>& second) {
-    ControlPointPair found = FindControlPoints(*inputs_.openCatalogue(), firstName, secondName);
+    ControlPointPair found = inputs_.controlPoints().find(firstName, secondName);
     first = std::move(found.first);
     second = std::move(found.second);
     if (!first)
@@ -98,8 +95,7 @@ StepSolution Pass::walk(StationRow& row, const MeasuredAngle& angle, double arri
 
 PassOutcome Pass::run() {
     PassResult& r = outcome_.result;
-    const std::unique_ptr<LineSource> statementLines = inputs_.openStatement();
-    statement_.emplace(*statementLines);
+    statement_ = inputs_.openStations();
     tell(&TraverseObserver::passBegins, start_);
 
     // The start connection: both control points are looked up before anything is reported.
@@ -126,15 +122,14 @@ PassOutcome Pass::run() {
     row.y = cp2->Y;
     StepSolution step = walk(row, angle, start.direction);
 
-    // The traverse points. A name is the 8-byte field of its line, kept here since reading the
-    // distance line after it moves the reader on.
-    char name[kNameWidth];
+    // The traverse points. A name (the 8-byte field of its line in the statement) is kept here, since
+    // reading the distance line after it moves the source on; the same buffer serves every point.
+    std::string name;
     row.controlPoint = nullptr;
     for (long long k = 1; k <= start_.pointCount; ++k) {
-        const std::string_view field = statement_->angleLine(angle);
-        std::memcpy(name, field.data(), field.size());
+        name.assign(statement_->angleLine(angle));
         row.index = k;
-        row.name = std::string_view(name, field.size());
+        row.name = name;
         row.x = step.x2;
         row.y = step.y2;
         step = walk(row, angle, step.direction);
@@ -207,8 +202,8 @@ void Pass::summarise(const ControlPoint& cp2, const ControlPoint& cp3, double en
 } // namespace
 
 PassOutcome RunPass(const PassStart& start, const PassResult& carried, TraverseInputs& inputs,
-                    Tolerances& tolerances, TraverseObservers observers) {
-    return Pass(start, carried, inputs, tolerances, observers).run();
+                    Tolerances& tolerances, TraverseObserver& observer) {
+    return Pass(start, carried, inputs, tolerances, observer).run();
 }
 
 } // namespace kvlin

@@ -22,6 +22,6 @@ struct PassOutcome {
 
 // `carried` holds the values of the earlier passes; `start` the corrections this pass applies.
 PassOutcome RunPass(const PassStart& start, const PassResult& carried, TraverseInputs& inputs,
-                    Tolerances& tolerances, TraverseObservers observers);
+                    Tolerances& tolerances, TraverseObserver& observer);
 
 } // namespace kvlin

@@ -6,8 +6,8 @@
 // points, and the summary's misclosures from the sums, for made-up traverses of 4 to 300 points with
 // and without blunders, under a decimal point and a decimal comma. The coordinates are those of
 // Kvlin.txt.
+#include "app/traverse_adjustment.h"
 #include "paint/document_exports.h"
-#include "core/traverse/traverse_adjustment.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/traverse_generator.h"

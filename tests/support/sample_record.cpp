@@ -1,6 +1,6 @@
 #include "tests/support/sample_record.h"
 
-#include "core/traverse/traverse_adjustment.h"
+#include "app/traverse_adjustment.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 // the millimetre); the tolerances a surveyor would type for such a traverse; and at most one blunder.
 // The same seed gives the same traverses on every machine: the engine's sequence is fixed by the
 // standard and the distributions are worked out here.
-#include "catalogue/control_point.h"
 #include "core/angles/angles.h"
+#include "core/traverse/control_point.h"
 
 #include <cstdint>
 #include <random>

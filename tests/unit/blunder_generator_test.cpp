@@ -14,8 +14,8 @@
 //     688 located (99.9 %) and 1 named ambiguous; where another line does, 1242 of 7312 located and 6070
 //     named ambiguous, the blundered line among them; no wrong line named, none unlocated;
 //   1000 traverses without a blunder: no report.
+#include "app/traverse_adjustment.h"
 #include "core/traverse/blunder_locator.h"
-#include "core/traverse/traverse_adjustment.h"
 #include "tests/support/traverse_generator.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The blunder search: its streaming form against the hand method done the long way, every station
 // kept; its verdicts on the worked example with one measurement spoilt; and the texts it is shown in.
+#include "app/traverse_adjustment.h"
 #include "core/traverse/blunder_locator.h"
 #include "core/traverse/blunder_text.h"
-#include "core/traverse/traverse_adjustment.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/traverse_generator.h"
 

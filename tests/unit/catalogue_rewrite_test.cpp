@@ -1,9 +1,9 @@
 // Rewriting Obcat.txt: the normalisation and the deletion of points, with their backup, their scratch
 // file and what a line that cannot be read leaves behind.
+#include "catalogue/catalogue_reading.h"
 #include "catalogue/catalogue_rewrite.h"
-#include "catalogue/control_point.h"
-#include "core/text/errors.h"
 #include "core/files/line_reader.h"
+#include "core/text/errors.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/catalogue_test_data.h"
 

@@ -2,8 +2,8 @@
 // coordinate file holds them, read back by index or in order from any station across the spool's
 // blocks; a computation that stops leaves no record, and one whose spool cannot be written still
 // completes, its record saying why it is missing.
+#include "app/traverse_adjustment.h"
 #include "core/text/fields.h"
-#include "core/traverse/traverse_adjustment.h"
 #include "documents/computation_record.h"
 #include "tests/support/closed_directory.h"
 #include "tests/support/temp_dir.h"

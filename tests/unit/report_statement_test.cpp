@@ -1,9 +1,9 @@
 // The printable statement and the sign-off details, without files or window: the heading and closing
 // lines with their byte-width fields, the search for the adjustment section, the sample-value warnings.
 #include "app/field_id.h"
+#include "app/traverse_adjustment.h"
 #include "core/files/line_reader.h"
 #include "core/traverse/listing_writer.h"
-#include "core/traverse/traverse_adjustment.h"
 #include "reports/printable_statement.h"
 #include "reports/sign_off_details.h"
 #include "tests/support/temp_dir.h"

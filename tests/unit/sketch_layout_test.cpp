@@ -4,8 +4,8 @@
 // misclosure at control point 3, enlarged by a stated round factor; a marked station and line in red;
 // names thinned evenly along a traverse too long to name every point; a zoomed view naming only what
 // it shows.
+#include "app/traverse_adjustment.h"
 #include "core/text/fields.h"
-#include "core/traverse/traverse_adjustment.h"
 #include "documents/computation_record.h"
 #include "documents/round_numbers.h"
 #include "documents/sketch_layout.h"

@@ -1,9 +1,9 @@
 // Observers behind the station pipeline see what they would see told directly, in the same order, on a
 // thread of their own; an error there stops the computation with that error and nothing after it, and an
 // error of the computation's own reaches them only after every station before it.
+#include "app/traverse_adjustment.h"
 #include "core/files/work_ticker.h"
 #include "core/traverse/station_pipeline.h"
-#include "core/traverse/traverse_adjustment.h"
 #include "tests/support/traverse_generator.h"
 
 #include <gtest/gtest.h>

@@ -3,13 +3,13 @@
 // must give exactly its listing, coordinate file and messages, and the blunder search beside them its
 // diagnosis. A new case is a new folder.
 #include "app/commands.h"
+#include "app/traverse_adjustment.h"
 #include "core/text/errors.h"
 #include "core/text/fields.h"
 #include "core/traverse/blunder_locator.h"
 #include "core/traverse/blunder_text.h"
 #include "core/traverse/coordinate_writer.h"
 #include "core/traverse/listing_writer.h"
-#include "core/traverse/traverse_adjustment.h"
 #include "tests/support/command_harness.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,6 +1,6 @@
 // The sample job computed in memory: the whole listing and the coordinate file are golden, and the
 // listing ends in the third section that the worked example shows.
-#include "core/traverse/traverse_adjustment.h"
+#include "app/traverse_adjustment.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

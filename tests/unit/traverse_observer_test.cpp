@@ -1,7 +1,7 @@
 // What the passes report to an observer: the order of the events, every value of a station row against
 // the listing and the coordinate file, and how a computation that stops early ends.
+#include "app/traverse_adjustment.h"
 #include "core/text/errors.h"
-#include "core/traverse/traverse_adjustment.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

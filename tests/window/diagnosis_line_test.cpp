@@ -9,7 +9,7 @@
 #include "app/qt/progress_display.h"
 #include "app/qt/sketch_view.h"
 #include "app/qt/status_line.h"
-#include "core/traverse/traverse_adjustment.h"
+#include "app/traverse_adjustment.h"
 #include "tests/window/support/job_files.h"
 #include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"
@@ -115,10 +115,11 @@ private slots:
         // Its statement is not for approval: printing it asks first, and "no" prints nothing.
         ui.screen.answer(false);
         ui.window.documents().print();
-        QCOMPARE(ui.screen.takeTranscript(),
-                 std::vector<std::string>{"question Печать ведомости: Невязки не в допуске: ведомость помечена "
-                                          "«НЕ В ДОПУСКЕ — координаты не утверждаются». Печатать её?"
-                                          " -> no"});
+        QCOMPARE(
+            ui.screen.takeTranscript(),
+            std::vector<std::string>{"question Печать ведомости: Невязки не в допуске: ведомость помечена "
+                                     "«НЕ В ДОПУСКЕ — координаты не утверждаются». Печатать её?"
+                                     " -> no"});
 
         // The listing is the one the computation writes with nobody listening.
         FixedTolerances tolerances(20, 0.10, 3000);

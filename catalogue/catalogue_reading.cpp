@@ -1,4 +1,4 @@
-#include "catalogue/control_point.h"
+#include "catalogue/catalogue_reading.h"
 
 #include "core/text/errors.h"
 #include "core/text/fields.h"

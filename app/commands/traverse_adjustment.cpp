@@ -1,11 +1,12 @@
-#include "core/traverse/traverse_adjustment.h"
+#include "app/traverse_adjustment.h"
 
-#include "catalogue/control_point.h"
+#include "catalogue/catalogue_reading.h"
+#include "core/files/job_files.h"
 #include "core/text/line_streams.h"
 #include "core/traverse/coordinate_writer.h"
 #include "core/traverse/listing_writer.h"
 #include "core/traverse/traverse_computation.h"
-#include "statement/statement_lines.h"
+#include "statement/statement_reader.h"
 
 #include <memory>
 
@@ -17,18 +18,18 @@ namespace {
 class TextInputs final : public TraverseInputs {
 public:
     TextInputs(std::string_view catalogue, std::string_view statement, long long pointCount)
-        : catalogue_(catalogue), statement_(statement), pointCount_(pointCount) {}
+        : statement_(statement), pointCount_(pointCount),
+          catalogue_([catalogue] { return std::make_unique<MemoryLines>(catalogue, kCatalogueFile); }) {}
     std::optional<long long> preparePass(int) override { return pointCount_; }
-    std::unique_ptr<LineSource> openStatement() override {
-        return std::make_unique<MemoryLines>(statement_, kStatementFile);
+    std::unique_ptr<StationSource> openStations() override {
+        return std::make_unique<StatementReader>(std::make_unique<MemoryLines>(statement_, kStatementFile));
     }
-    std::unique_ptr<LineSource> openCatalogue() override {
-        return std::make_unique<MemoryLines>(catalogue_, kCatalogueFile);
-    }
+    ControlPointLookup& controlPoints() override { return catalogue_; }
 
 private:
-    std::string_view catalogue_, statement_;
+    std::string_view statement_;
     long long pointCount_;
+    CatalogueLookup catalogue_;
 };
 
 // The values of each pass and the messages the window would show.

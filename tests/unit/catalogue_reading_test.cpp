@@ -1,7 +1,7 @@
 // The positional reading rule of the catalogue and the lookup by name.
-#include "catalogue/control_point.h"
-#include "core/text/errors.h"
+#include "catalogue/catalogue_reading.h"
 #include "core/files/line_reader.h"
+#include "core/text/errors.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

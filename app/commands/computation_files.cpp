@@ -1,0 +1,70 @@
+#include "app/computation_files.h"
+
+#include "core/files/job_files.h"
+
+namespace kvlin {
+
+void ListingFile::passBegins(const PassStart& start) {
+    if (start.pass == 1)
+        w_.model.holdPanesShowing(kListingFile); // a pane that shows the old listing keeps it
+    // Each pass goes on where the last one ended (a protected listing is compared from there: a finished
+    // job made read-only is computed again, the listing as it was).
+    const std::optional<std::uint64_t> after =
+        start.pass == 1 || !file_ ? std::nullopt : std::optional<std::uint64_t>(file_->end());
+    file_.emplace(kListingFile, after ? LineWriter::Mode::Append : LineWriter::Mode::Create, std::string(),
+                  after);
+    file_->keepLineIndex();
+    if (start.pass < 3)
+        file_->moreFollows();
+    // A listing the program may write but not read: the pane holds the lines instead.
+    held_ = !file_->readable();
+    writer_.passBegins(start);
+}
+
+void ListingFile::passEnds(const PassEnd& end) {
+    writer_.passEnds(end); // the summary lines, then the file is closed
+    file_->close();
+    for (const std::string& line : heldLines_)
+        w_.resultsPane().stageLine(line);
+    heldLines_.clear();
+    if (file_->version())
+        w_.resultsPane().stageVersion(*file_->version());
+}
+
+void ListingFile::computationEnds(const TraverseEnd& end) {
+    writer_.computationEnds(end);
+    if (end.how == TraverseEnd::How::MissingControlPoint)
+        file_->close();
+}
+
+void ListingFile::writeLine(std::string_view line) {
+    file_->writeLine(line);
+    if (held_)
+        heldLines_.emplace_back(line);
+}
+
+char* ListingFile::beginLineInPlace(std::size_t bytes, char*& limit) {
+    return held_ ? nullptr : file_->beginLineInPlace(bytes, limit);
+}
+
+char* ListingFile::moreRoomInPlace(char* at, std::size_t bytes, char*& limit) {
+    return file_->moreRoomInPlace(at, bytes, limit);
+}
+
+void ListingFile::endLineInPlace(char* at) { file_->endLineInPlace(at); }
+
+void CoordinateFile::passBegins(const PassStart& start) {
+    if (start.pass == 3) {
+        file_.emplace(kCoordinateFile);
+        pointCount_ = start.pointCount;
+    }
+    writer_.passBegins(start);
+}
+
+void CoordinateFile::station(const StationRow& row) {
+    writer_.station(row);
+    if (row.pass == 3 && row.index == pointCount_)
+        file_->commit(); // the line of the last traverse point is written
+}
+
+} // namespace kvlin
