@@ -96,6 +96,11 @@ void SetWorkingDirectory(Workbench& w, const std::string& path) {
     w.enable(CommandId::ImportFieldData); // the import works on the working directory's files
 }
 
+void ClaimStartDirectory(Workbench& w) {
+    if (w.session.workingDirectory.empty() && !w.directoryLock.held())
+        ClaimDirectory(w, CurrentDirectory());
+}
+
 bool ChooseWorkingDirectory(Workbench& w) {
     const auto chosen = w.screen.chooseDirectory("Выберите или создайте рабочий каталог", CurrentDirectory());
     if (!chosen || TrimControl(*chosen).empty())

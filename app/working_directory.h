@@ -14,6 +14,10 @@ bool ChooseWorkingDirectory(Workbench& w);
 // Makes the directory of `path` (a file or a pattern inside it) the working directory and the current
 // directory, shows the session message with its file list and makes the working commands available.
 void SetWorkingDirectory(Workbench& w, const std::string& path);
+// Before a command writes in the directory the program was started in, with no working directory
+// chosen yet (AddCataloguePoint): that directory is this instance's alone from then on, or the command
+// is refused as the choice of a directory another instance holds would be, before anything is written.
+void ClaimStartDirectory(Workbench& w);
 
 // What the first use of ReadCatalogue or ReadStatement chose.
 struct FileChoice {

@@ -73,6 +73,7 @@ void AddCataloguePoint(Workbench& w) {
     point.Y = ConvertTypedNumber(w.field(FieldId::pointY), w.regional);
     point.H = ConvertTypedNumber(w.field(FieldId::pointH), w.regional);
 
+    ClaimStartDirectory(w); // no directory chosen yet: the catalogue is the start directory's
     if (!FileExists(kCatalogueFile)) {
         w.screen.showMessage("В каталоге нет файла Obcat.txt, будет создан новый");
         CreateCatalogueWithPoint(kCatalogueFile, point);

@@ -1,7 +1,8 @@
-// Where the documents go: every document writer against the same table of targets (the job's own files
-// however they are named, a protected file, a link, a pipe, a device, a full disk, a directory that takes
-// no new file, names of a directory, long names); and documents only of the computation the directory
-// holds: once another process has changed its listing or coordinate file, nothing is drawn of it.
+// Where the documents go: every document writer (the statement, the sketch in each format, the
+// coordinates) against the same table of targets (the job's own files however they are named, a
+// protected file, a link, a pipe, a device, a full disk, a directory that takes no new file, names of a
+// directory, long names); and documents only of the computation the directory holds: once another
+// process has changed its listing or coordinate file, nothing is drawn of it.
 #include "paint/document_exports.h"
 #include "app/sign_off_form.h"
 #include "core/files/directory_lock.h"
@@ -49,6 +50,10 @@ TEST(DocumentTargets, EveryWriterKeepsToTheRulesOfEveryTarget) {
          [](const ComputedJob& job, const fs::path& p) { ExportSketch(job.record, p); }},
         {"sketch PNG", ".png",
          [](const ComputedJob& job, const fs::path& p) { ExportSketch(job.record, p); }},
+        {"sketch DXF", ".dxf",
+         [](const ComputedJob& job, const fs::path& p) { ExportSketch(job.record, p); }},
+        {"coordinates CSV", ".csv",
+         [](const ComputedJob& job, const fs::path& p) { ExportCoordinatesCsv(job.record, p); }},
     };
     for (const Writer& writer : writers) {
         SCOPED_TRACE(writer.what);

@@ -141,6 +141,43 @@ TEST(OneInstancePerDirectory, KvlinRunIsRefusedWhereTheWindowWorks) {
     fs::remove_all(script.parent_path());
 }
 
+// A point added before any directory is chosen goes into the directory the program was started in: that
+// directory is held as a chosen one is. Refused while another instance works there, nothing written; once
+// added, the directory is this instance's, and kvlin-run is refused there.
+TEST(OneInstancePerDirectory, APointAddedInTheStartDirectoryKeepsToTheLockToo) {
+    test::TempDir dir;
+    test::WriteFile("Obcat.txt", test::DataFile("sample_Obcat_normalised.txt"));
+    const std::string directory = fs::current_path().string();
+    test::CommandHarness b;
+    b.layer.editField(FieldId::pointName, "new1");
+    b.layer.editField(FieldId::pointX, "1");
+    b.layer.editField(FieldId::pointY, "2");
+    b.layer.editField(FieldId::pointH, "3");
+    {
+        OtherInstance other;
+        const Files before = Snapshot();
+        b.press(CommandId::AddCataloguePoint);
+        EXPECT_EQ(b.screen.messages, std::vector<std::string>{Refusal(directory, other.pid())});
+        EXPECT_EQ(Snapshot(), before);
+    }
+    b.screen.messages.clear();
+    b.press(CommandId::AddCataloguePoint);
+    EXPECT_EQ(b.screen.messages, std::vector<std::string>{});
+    EXPECT_NE(test::ReadFile("Obcat.txt").find("new1"), std::string::npos);
+    const Files before = Snapshot();
+    fs::create_directory("../" + dir.path().filename().string() + "-script");
+    const fs::path script = dir.path().string() + "-script/job.kvs";
+    test::WriteFile(script, "choose " + directory + "/Obcat.txt\npress ReadCatalogue\n");
+    const std::string transcript = (script.parent_path() / "transcript").string();
+    ASSERT_EQ(std::system((std::string(KVLIN_RUN) + " " + script.string() + " >" + transcript).c_str()), 0);
+    EXPECT_NE(test::ReadFile(transcript)
+                  .find("открыт в другом экземпляре программы (процесс " + std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << test::ReadFile(transcript);
+    EXPECT_EQ(Snapshot(), before);
+    fs::remove_all(script.parent_path());
+}
+
 // A directory the user may not write in (a finished job on a read-only disk) is chosen all the same.
 TEST(OneInstancePerDirectory, ADirectoryThatTakesNoFileIsChosenAllTheSame) {
     test::TempDir dir;

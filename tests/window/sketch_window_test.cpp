@@ -2,7 +2,8 @@
 // hint before a complete computation, the sample job's sketch one click away after it, the wheel
 // zooming about the mouse, a drag moving the drawing, a double click fitting it again; the statement
 // printed through the printer path (here into a PDF) and its preview (at two thirds of the screen),
-// both documents saved and named in the status line; and the twenty buttons where they were.
+// both documents saved and named in the status line, and neither once another program has changed the
+// files of the computation; and the twenty buttons where they were.
 #include "paint/document_painting.h"
 #include "app/qt/document_actions.h"
 #include "app/qt/sketch_view.h"
@@ -26,6 +27,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 using namespace kvlin;
@@ -48,8 +50,8 @@ std::pair<double, double> GroundAt(const SketchView& view, QPointF at) {
 }
 
 // The buttons beside the tabs, all usable only with a complete computation.
-constexpr const char* kDocumentButtons[] = {"fitSketch",     "printPreview", "printStatement", "saveStatement",
-                                            "saveSketch",    "saveSketchDxf", "saveCoordinates"};
+constexpr const char* kDocumentButtons[] = {"fitSketch",  "printPreview",  "printStatement", "saveStatement",
+                                            "saveSketch", "saveSketchDxf", "saveCoordinates"};
 
 QToolButton* DocumentButton(TfMain& window, const char* name) {
     return window.findChild<QToolButton*>(QString::fromLatin1(name));
@@ -256,6 +258,43 @@ private slots:
         documents.saveStatement();
         QVERIFY(!scratch_->contains(QStringLiteral("statement.pdf")));
         QCOMPARE(ui().status(), directory);
+    }
+
+    // Another program changes the coordinate file after the computation: the sketch tab says so, and the
+    // statement is neither saved nor printed (no dialog comes up) until the job is computed again.
+    void filesChangedOutsideTheProgramMakeTheDocumentsUnavailable() {
+        ui().screen.choose(scratch_->localPath());
+        ui().screen.answer(true);
+        ui().click(CommandId::CreateSampleData);
+        ui().click(CommandId::ComputeTraverse);
+        ui().screen.takeTranscript();
+        clickSketchTab();
+        QVERIFY(sketch().showsSketch());
+        const std::string edit =
+            "cd '" + scratch_->localPath() + "' && printf '      T8 1.0 2.0 0.0\\r\\n' >>Kvlin.txt";
+        QCOMPARE(std::system(edit.c_str()), 0);
+        sketch().repaint();
+        QVERIFY(!sketch().showsSketch());
+
+        DocumentActions& documents = ui().window.documents();
+        documents.chooseSavePath = [&](const QString&, const QString&, const QStringList&) {
+            return std::optional<QString>(QString::fromStdString(inScratch("statement.pdf")));
+        };
+        const std::string refusal =
+            "error: Файл Kvlin.txt изменен вне программы после вычисления (другим экземпляром программы или "
+            "другой программой): схема и ведомость этого вычисления недоступны\r\nНеобходимо снова "
+            "выполнить \"ВЫЧИСЛИТЬ в файл Kvlin.txt\"";
+        documents.saveStatement();
+        ModalWatch dialog([](QWidget* modal) { modal->close(); });
+        documents.print();
+        QVERIFY(!dialog.acted());
+        QCOMPARE(ui().screen.takeTranscript(), (std::vector<std::string>{refusal, refusal}));
+        QVERIFY(!scratch_->contains(QStringLiteral("statement.pdf")));
+
+        ui().click(CommandId::ComputeTraverse);
+        QVERIFY(sketch().showsSketch());
+        documents.saveStatement();
+        QVERIFY(scratch_->contains(QStringLiteral("statement.pdf")));
     }
 
     // A computation that stops brings the hint back: the listing on disk is no longer the one drawn.
