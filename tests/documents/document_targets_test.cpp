@@ -6,6 +6,7 @@
 #include "app/sign_off_form.h"
 #include "core/text/directory_lock.h"
 #include "core/text/errors.h"
+#include "documents/document_files.h"
 #include "tests/support/command_harness.h"
 #include "tests/support/document_targets.h"
 #include "tests/support/temp_dir.h"
@@ -49,6 +50,10 @@ TEST(DocumentTargets, EveryWriterKeepsToTheRulesOfEveryTarget) {
          [](const ComputedJob& job, const fs::path& p) { ExportSketch(job.record, p); }},
         {"sketch PNG", ".png",
          [](const ComputedJob& job, const fs::path& p) { ExportSketch(job.record, p); }},
+        {"sketch DXF", ".dxf",
+         [](const ComputedJob& job, const fs::path& p) { ExportSketch(job.record, p); }},
+        {"coordinates CSV", ".csv",
+         [](const ComputedJob& job, const fs::path& p) { ExportCoordinatesCsv(job.record, p); }},
     };
     for (const Writer& writer : writers) {
         SCOPED_TRACE(writer.what);

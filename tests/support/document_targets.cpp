@@ -53,6 +53,10 @@ bool IsDocument(const std::string& state, const std::string& extension) {
         return bytes.starts_with("<?xml") && bytes.find("</svg>") != std::string::npos;
     if (extension == ".png")
         return bytes.starts_with("\x89PNG\r\n\x1a\n");
+    if (extension == ".dxf")
+        return bytes.starts_with("  0\r\nSECTION\r\n") && bytes.ends_with("  0\r\nEOF\r\n");
+    if (extension == ".csv")
+        return bytes.starts_with("name,x,y,h,kind\r\n") && bytes.ends_with(",traverse\r\n");
     return false;
 }
 

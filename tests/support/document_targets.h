@@ -15,9 +15,9 @@ namespace kvlin::test {
 using DocumentWrite = std::function<void(const std::filesystem::path&)>;
 
 // Runs `write` against every target in the current directory, a fresh one that holds a computed job (its
-// own files are checked to stay as they are). `extension` is the writer's (".pdf", ".svg", ".png");
-// `readOnly` includes the directory that takes no new file, run in a child process. Returns what went wrong,
-// one line a fault; empty when every target came out as it should.
+// own files are checked to stay as they are). `extension` is the writer's (".pdf", ".svg", ".png", ".dxf",
+// ".csv"); `readOnly` includes the directory that takes no new file, run in a child process. Returns what
+// went wrong, one line a fault; empty when every target came out as it should.
 std::vector<std::string> DocumentTargetFaults(const DocumentWrite& write, const std::string& extension,
                                               bool readOnly = true);
 
