@@ -48,8 +48,8 @@ std::pair<double, double> GroundAt(const SketchView& view, QPointF at) {
 }
 
 // The buttons beside the tabs, all usable only with a complete computation.
-constexpr const char* kDocumentButtons[] = {"fitSketch",     "printPreview", "printStatement", "saveStatement",
-                                            "saveSketch",    "saveSketchDxf", "saveCoordinates"};
+constexpr const char* kDocumentButtons[] = {"fitSketch",  "printPreview",  "printStatement", "saveStatement",
+                                            "saveSketch", "saveSketchDxf", "saveCoordinates"};
 
 QToolButton* DocumentButton(TfMain& window, const char* name) {
     return window.findChild<QToolButton*>(QString::fromLatin1(name));
@@ -255,6 +255,17 @@ private slots:
         QFile::remove(QString::fromStdString(inScratch("statement.pdf")));
         documents.saveStatement();
         QVERIFY(!scratch_->contains(QStringLiteral("statement.pdf")));
+        QCOMPARE(ui().status(), directory);
+
+        // A name of another kind typed into the drawing's dialog: refused in words, nothing written.
+        documents.chooseSavePath = [](const QString&, const QString& suggested, const QStringList&) {
+            return std::optional<QString>(QFileInfo(suggested).absolutePath() + QStringLiteral("/plan.txt"));
+        };
+        documents.saveSketchDxf();
+        QCOMPARE(
+            ui().screen.takeTranscript(),
+            std::vector<std::string>{"error: Схема сохраняется в файл DXF (по расширению имени): plan.txt"});
+        QVERIFY(!scratch_->contains(QStringLiteral("plan.txt")));
         QCOMPARE(ui().status(), directory);
     }
 
