@@ -52,6 +52,10 @@ void WriteDocumentFile(const std::filesystem::path& path, const std::function<vo
 void ExportSketchDxf(const ComputationRecord& record, const std::filesystem::path& path,
                      const SketchOptions& options) {
     CheckDocumentTarget(path);
+    // The window's dialog takes any name typed: a drawing is not left under the name of another kind.
+    if (LowerExtension(path) != ".dxf")
+        throw UserError("Схема сохраняется в файл DXF (по расширению имени): " +
+                        QuotedForMessage(path.filename().string()));
     RequireComplete(record);
     WriteDocumentFile(path, [&](LineWriter& writer) { WriteSketchDxf(writer, record, options); });
 }

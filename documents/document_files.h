@@ -25,7 +25,7 @@ SketchFormat RequireSketchFormat(const std::filesystem::path& path);
 // (core/files/document_file.h). UserError for one of the job's own files, FileError when it cannot be written.
 void WriteDocumentFile(const std::filesystem::path& path, const std::function<void(LineWriter&)>& write);
 
-// The sketch as a drawing for CAD (documents/sketch_dxf.h), whatever the file's extension.
+// The sketch as a drawing for CAD (documents/sketch_dxf.h); UserError for a name without ".dxf".
 void ExportSketchDxf(const ComputationRecord& record, const std::filesystem::path& path,
                      const SketchOptions& options = {});
 // The coordinates as CSV (documents/coordinates_csv.h); UserError for a name without ".csv".

@@ -7,6 +7,7 @@
 #include "app/sign_off_form.h"
 #include "core/files/directory_lock.h"
 #include "core/text/errors.h"
+#include "documents/document_files.h"
 #include "tests/support/command_harness.h"
 #include "tests/support/document_targets.h"
 #include "tests/support/temp_dir.h"
@@ -82,6 +83,41 @@ TEST(DocumentTargets, TheStatementsNameEndsInPdf) {
         }
     }
     EXPECT_TRUE(fs::exists("Ведомость.PDF"));
+}
+
+// The drawing and the coordinates likewise: each under a name of its own kind, in any letter case.
+TEST(DocumentTargets, TheDrawingsNameEndsInDxfTheCoordinatesInCsv) {
+    test::TempDir dir;
+    ComputedJob job;
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> write;
+        const char* refusal; // empty: written
+    } cases[] = {
+        {"plan.txt", [&](const fs::path& p) { ExportSketchDxf(job.record, p); },
+         "Схема сохраняется в файл DXF (по расширению имени): plan.txt"},
+        {"plan.pdf", [&](const fs::path& p) { ExportSketchDxf(job.record, p); },
+         "Схема сохраняется в файл DXF (по расширению имени): plan.pdf"},
+        {"dxf", [&](const fs::path& p) { ExportSketchDxf(job.record, p); },
+         "Схема сохраняется в файл DXF (по расширению имени): dxf"},
+        {"План.DXF", [&](const fs::path& p) { ExportSketchDxf(job.record, p); }, ""},
+        {"points.txt", [&](const fs::path& p) { ExportCoordinatesCsv(job.record, p); },
+         "Координаты сохраняются в файл CSV (по расширению имени): points.txt"},
+        {"points.csv.bak", [&](const fs::path& p) { ExportCoordinatesCsv(job.record, p); },
+         "Координаты сохраняются в файл CSV (по расширению имени): points.csv.bak"},
+        {"Точки.CSV", [&](const fs::path& p) { ExportCoordinatesCsv(job.record, p); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string outcome = "written";
+        try {
+            c.write(c.name);
+        } catch (const UserError& error) {
+            outcome = error.what();
+        }
+        EXPECT_EQ(outcome, *c.refusal ? c.refusal : "written");
+        EXPECT_EQ(fs::exists(c.name), !*c.refusal);
+    }
 }
 
 // Runs `work` in a child process, the lock left out (a second instance of the program, as one that does

@@ -56,7 +56,7 @@ bool IsDocument(const std::string& state, const std::string& extension) {
     if (extension == ".dxf")
         return bytes.starts_with("  0\r\nSECTION\r\n") && bytes.ends_with("  0\r\nEOF\r\n");
     if (extension == ".csv")
-        return bytes.starts_with("name,x,y,h,kind\r\n") && bytes.ends_with("\r\n");
+        return bytes.starts_with("name,x,y,h,kind\r\n") && bytes.ends_with(",traverse\r\n");
     return false;
 }
 

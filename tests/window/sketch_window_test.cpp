@@ -258,6 +258,17 @@ private slots:
         documents.saveStatement();
         QVERIFY(!scratch_->contains(QStringLiteral("statement.pdf")));
         QCOMPARE(ui().status(), directory);
+
+        // A name of another kind typed into the drawing's dialog: refused in words, nothing written.
+        documents.chooseSavePath = [](const QString&, const QString& suggested, const QStringList&) {
+            return std::optional<QString>(QFileInfo(suggested).absolutePath() + QStringLiteral("/plan.txt"));
+        };
+        documents.saveSketchDxf();
+        QCOMPARE(
+            ui().screen.takeTranscript(),
+            std::vector<std::string>{"error: Схема сохраняется в файл DXF (по расширению имени): plan.txt"});
+        QVERIFY(!scratch_->contains(QStringLiteral("plan.txt")));
+        QCOMPARE(ui().status(), directory);
     }
 
     // Another program changes the coordinate file after the computation: the sketch tab says so, and the
