@@ -221,8 +221,8 @@ private:
         }
         RunShowingErrors(screen_, [&] {
             // The record is of the last computation, and so is the blunder search's verdict.
-            DocumentFindings findings = FindingsOf(locator_.verdict());
             const RegionalRules& regional = workbench_.regional;
+            DocumentFindings findings = FindingsOf(locator_.verdict(), regional);
             // The coordinates and the drawing for CAD need no painting: Qt is not loaded for them.
             if (what == "coordinates")
                 return ExportCoordinatesCsv(record_, path);
