@@ -1,6 +1,7 @@
 // The typeset statement without any surface: its table and summary against the listing's last
 // section of the sample job, number for number; its rows read from any row alike; its pages planned
-// for any length; its texts wrapped without losing a character; and its sketch's SVG text escaped.
+// for any length and drawn within the table's rules at ten thousand points; its texts wrapped without
+// losing a character; and its sketch's SVG text escaped.
 #include "core/text/fields.h"
 #include "core/traverse/traverse_adjustment.h"
 #include "documents/computation_record.h"
