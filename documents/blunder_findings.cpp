@@ -4,9 +4,9 @@
 
 namespace kvlin {
 
-DocumentFindings FindingsOf(const BlunderVerdict& verdict) {
+DocumentFindings FindingsOf(const BlunderVerdict& verdict, const RegionalRules& regional) {
     DocumentFindings findings;
-    const std::string words = DiagnosisInWords(verdict, RegionalRules{});
+    const std::string words = DiagnosisInWords(verdict, regional);
     if (!words.empty())
         findings.notes.push_back(words);
     switch (verdict.kind) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the blunder search found, as the documents show it: the suspect station or line(s) in red on the
 // sketch, and the verdict in words under the statement's summary.
+#include "core/text/numbers.h"
 #include "core/traverse/blunder_verdict.h"
 #include "documents/sketch_layout.h"
 
@@ -15,7 +16,8 @@ struct DocumentFindings {
     bool operator==(const DocumentFindings&) const = default;
 };
 
-// Nothing for a verdict of None; numbers with '.' as in the statement's table.
-DocumentFindings FindingsOf(const BlunderVerdict& verdict);
+// Nothing for a verdict of None; numbers with the regional decimal separator, as the statement's table
+// and the window write them.
+DocumentFindings FindingsOf(const BlunderVerdict& verdict, const RegionalRules& regional);
 
 } // namespace kvlin

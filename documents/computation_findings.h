@@ -23,8 +23,10 @@ public:
 
     const ComputationRecord& record() const { return record_; }
     const BlunderVerdict& verdict() const { return locator_.verdict(); }
-    // The verdict as the sketch and the statement show it.
-    DocumentFindings documentFindings() const { return FindingsOf(locator_.verdict()); }
+    // The verdict as the sketch and the statement show it, in the user's regional form.
+    DocumentFindings documentFindings(const RegionalRules& regional) const {
+        return FindingsOf(locator_.verdict(), regional);
+    }
 
     void computationBegins() override { every_.computationBegins(); }
     void passBegins(const PassStart& start) override { every_.passBegins(start); }

@@ -219,8 +219,8 @@ private:
         }
         RunShowingErrors(screen_, [&] {
             // The record is of the last computation, and so is the blunder search's verdict.
-            DocumentFindings findings = findings_.documentFindings();
             const RegionalRules& regional = workbench_.regional;
+            DocumentFindings findings = findings_.documentFindings(regional);
             // The coordinates and the drawing for CAD need no painting: Qt is not loaded for them.
             if (what == "coordinates")
                 return ExportCoordinatesCsv(findings_.record(), path);

@@ -193,7 +193,7 @@ void TfMain::showDiagnosis() {
     diagnosis_->setText(text);
     diagnosis_->setToolTip(text);
     // The sketch is laid out again only when what it marks changes.
-    DocumentFindings findings = findings_.documentFindings();
+    DocumentFindings findings = findings_.documentFindings(bench_.regional);
     if (findings != shownFindings_) {
         showFindings(findings.marks, findings.notes);
         shownFindings_ = std::move(findings);

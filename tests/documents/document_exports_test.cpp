@@ -313,11 +313,12 @@ TEST(DocumentFiles, NothingBeforeACompleteComputationNorAfterOneThatStopped) {
 }
 
 // The blunder search's suspect on paper, as kvlin-run exports it (the program itself, which loads its
-// painting module): in words under the statement's
-// summary, and in red on the sketch (a ring around the station, a heavy line along each suspect line).
+// painting module): in words under the statement's summary, with the decimal separator of the rest of
+// the page, and in red on the sketch (a ring around the station, a heavy line along each suspect line).
 TEST(DocumentFindings, TheSuspectUnderTheSummaryAndInRedOnTheSketch) {
     struct Case {
         const char* what;
+        const char* regional; // a first step of the script, or none
         const char* from;
         const char* to;
         const char* note;
@@ -325,10 +326,12 @@ TEST(DocumentFindings, TheSuspectUnderTheSummaryAndInRedOnTheSketch) {
         int redShapes; // with the key's sample of each (and the misclosure vector, a red polyline too)
     };
     const Case cases[] = {
-        {"T3's angle two minutes small", "T3 195 12  0", "T3 195 10  0",
+        {"T3's angle two minutes small", "", "T3 195 12  0", "T3 195 10  0",
          "Вероятная ошибка: угол на точке T3 (-144.2″)", "<circle", 2},
-        {"T2 - T3 ten metres long", "71.414", "81.414",
+        {"T2 - T3 ten metres long", "", "71.414", "81.414",
          "Вероятная ошибка: длина линии T2 – T3 (+10.023 м, измерена длиннее)", "<polyline", 4},
+        {"T2 - T3 ten metres long, decimal comma", "regional , \" \"\n", "71.414", "81.414",
+         "Вероятная ошибка: длина линии T2 – T3 (+10,023 м, измерена длиннее)", "<polyline", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -338,8 +341,9 @@ TEST(DocumentFindings, TheSuspectUnderTheSummaryAndInRedOnTheSketch) {
         statement.replace(statement.find(c.from), std::string(c.from).size(), c.to);
         test::WriteFile("Obcat.txt", test::DataFile("sample_Obcat_normalised.txt"));
         test::WriteFile("Kvdat.txt", statement);
-        test::WriteFile("job.kvs", "choose Obcat.txt\npress ReadCatalogue\npress ComputeTraverse\n"
-                                   "export statement statement.pdf\nexport sketch sketch.svg\n");
+        test::WriteFile("job.kvs", std::string(c.regional) +
+                                       "choose Obcat.txt\npress ReadCatalogue\npress ComputeTraverse\n"
+                                       "export statement statement.pdf\nexport sketch sketch.svg\n");
         ASSERT_EQ(std::system(KVLIN_RUN " job.kvs >transcript 2>&1"), 0);
         const std::string transcript = test::ReadFile("transcript");
         ASSERT_EQ(transcript.find("unavailable"), std::string::npos) << transcript;

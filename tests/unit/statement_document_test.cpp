@@ -1,6 +1,7 @@
 // The typeset statement without any surface: its table and summary against the listing's last
 // section of the sample job, number for number; its rows read from any row alike; its pages planned
-// for any length; its texts wrapped without losing a character; and its sketch's SVG text escaped.
+// for any length and drawn within the table's rules at ten thousand points; its texts wrapped without
+// losing a character; and its sketch's SVG text escaped.
 #include "app/traverse_adjustment.h"
 #include "core/text/fields.h"
 #include "documents/computation_record.h"
@@ -12,9 +13,12 @@
 #include "documents/svg_canvas.h"
 #include "documents/text_wrap.h"
 #include "documents/value_text.h"
+#include "tests/support/command_harness.h"
 #include "tests/support/drawing_doubles.h"
+#include "tests/support/generated_job.h"
 #include "tests/support/sample_record.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -332,6 +336,47 @@ TEST(StatementPlan, RowsInOrderSummaryWithSignaturesAndSketchWhereTheyFit) {
         EXPECT_EQ(plan.pageCount(), c.pages);
         EXPECT_EQ(summaryPage, c.summaryPage);
         EXPECT_EQ(rowsWithSummary, c.rowsWithSummary);
+    }
+}
+
+// Ten thousand points: the sums run to seven digits of degrees and of metres, yet no text of any page
+// reaches over a rule of the table (a sum too wide for its cell is set smaller).
+TEST(StatementLayout, NoTextCrossesARuleOfTheTableAtTenThousandPoints) {
+    test::TempDir dir;
+    test::CommandHarness harness;
+    ComputationRecord record;
+    harness.w.traverseObservers.push_back(&record);
+    const test::GeneratedJob job = test::MeanderJob(10000);
+    test::WriteFile("Obcat.txt", job.catalogue);
+    test::WriteFile("Kvdat.txt", job.statement);
+    harness.chooseCurrentDirectory();
+    harness.press(CommandId::ComputeTraverse);
+    ASSERT_TRUE(record.complete());
+
+    const test::FixedMeasure measure;
+    const StatementDocument document{record, {}, {}, {}, {",", " "}};
+    const StatementLayout layout(document, measure);
+    EXPECT_GE(record.totals().sumMeasured / kTenthsPerDegree, 1'000'000); // Σβ изм. of seven digits
+    for (long long p = 0; p + 1 < layout.pageCount(); ++p) {              // the last page is the sketch's
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        test::RecordingCanvas canvas;
+        layout.drawPage(p, canvas);
+        std::vector<test::DrawnLine> columnRules;
+        for (const test::DrawnLine& l : canvas.lines)
+            if (l.points.size() == 2 && l.points[0].x == l.points[1].x)
+                columnRules.push_back(l);
+        ASSERT_FALSE(columnRules.empty());
+        for (const test::DrawnText& t : canvas.texts) {
+            const double left = t.at.x, right = t.at.x + measure.width(t.text, t.style);
+            const double top = t.at.y - measure.ascent(t.style), bottom = t.at.y + measure.descent(t.style);
+            for (const test::DrawnLine& rule : columnRules) {
+                const double x = rule.points[0].x;
+                const double from = std::min(rule.points[0].y, rule.points[1].y),
+                             to = std::max(rule.points[0].y, rule.points[1].y);
+                EXPECT_FALSE(left < x && x < right && top < to && from < bottom)
+                    << "\"" << t.text << "\" over the rule at " << x;
+            }
+        }
     }
 }
 

@@ -99,10 +99,11 @@ private slots:
         QCOMPARE(diagnosis->geometry(), QRect(wholeLine.width() / 2, 0,
                                               wholeLine.width() - wholeLine.width() / 2, wholeLine.height()));
         ui.saveScreenshot(QStringLiteral("diagnosis-angle-blunder"));
-        // The sketch and the statement printed from the window mark it too (numbers as in the table).
+        // The sketch and the statement printed from the window mark it too, in the regional form as the
+        // statement's table.
         QVERIFY(ui.window.documents().marks.station == 3);
         QCOMPARE(ui.window.documents().statementNotes,
-                 std::vector<std::string>{"Вероятная ошибка: угол на точке T3 (-144.2″)"});
+                 std::vector<std::string>{"Вероятная ошибка: угол на точке T3 (-144,2″)"});
         ui.window.showSketch();
         ui.window.sketchView()->repaint();
         ui.saveScreenshot(QStringLiteral("diagnosis-on-the-sketch"));
