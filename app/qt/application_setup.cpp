@@ -15,8 +15,8 @@ bool SetUpApplication(QApplication& app) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     // The descriptions of the system's MIME data, the types in Qt's file dialogs, come in Qt's default
-    // language. The window takes its number rules from the system's settings (QLocale::system()), and
-    // the file dialogs their dates and sizes: this leaves them alone.
+    // language, and so do the dialogs' sizes and dates (file_dialog_setup.cpp). The window takes its
+    // number rules from the system's settings (QLocale::system()): this leaves them alone.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     auto* translator = new QTranslator(&app);
     if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

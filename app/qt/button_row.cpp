@@ -1,5 +1,6 @@
 #include "app/qt/button_row.h"
 
+#include <QEvent>
 #include <QMenu>
 #include <QToolButton>
 
@@ -32,8 +33,8 @@ QToolButton* ButtonRow::add(const QString& objectName, const QString& caption) {
     button->setObjectName(objectName);
     button->setText(caption);
     button->setAutoRaise(false);
-    setTabOrder(button, more_); // Tab reaches "»" after the buttons
     buttons_.push_back(button);
+    orderTabs();
     updateGeometry();
     arrange();
     return button;
@@ -56,6 +57,19 @@ QSize ButtonRow::sizeHint() const {
 
 QSize ButtonRow::minimumSizeHint() const {
     return {more_->sizeHint().width() + kMargins.left() + kMargins.right(), sizeHint().height()};
+}
+
+// Tab reaches "»" after the buttons. Qt orders the Tab stops of one window only, and keeps a row on its
+// own as it is (the stops there wrap round), so the order is set again when the row is put in place.
+void ButtonRow::orderTabs() {
+    if (!buttons_.empty())
+        setTabOrder(buttons_.back(), more_);
+}
+
+bool ButtonRow::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange)
+        orderTabs();
+    return QWidget::event(event);
 }
 
 void ButtonRow::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // A row of tool buttons that never takes more room than it is given: when the row is narrower than its
 // buttons, those that do not fit are left out from its end and a button "»" at the end offers them,
-// in the same order and with the same availability, in a menu. A button is added with one call.
+// in the same order and with the same availability, in a menu; Tab reaches it after the buttons. A
+// button is added with one call.
 #include <QWidget>
 
 #include <vector>
@@ -29,12 +30,14 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     int widthOfAll() const;
     void arrange();
     void offerLeftOut();
+    void orderTabs();
 
     std::vector<QToolButton*> buttons_;
     QToolButton* more_;

@@ -188,6 +188,10 @@ void DocumentActions::print() {
             return;
         const ShownProgress shown(*window_.progress(), "Печать ведомости");
         printStatementOn(printer);
+        // Printed to a file, the statement is saved as "Ведомость в PDF…" saves it, and said so.
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            window_.showNote(QString::fromUtf8("Ведомость сохранена: ") +
+                             QDir::toNativeSeparators(printer.outputFileName()));
     });
 }
 

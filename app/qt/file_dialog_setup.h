@@ -1,7 +1,8 @@
 #pragma once
 // Qt's file dialog as the window opens it: Qt's own (not the desktop's, whose texts would not be
-// Russian), at a size for the screen, the names of file types in Russian, and its list's columns as
-// wide as what they hold, the file name taking the rest of the width.
+// Russian), at a size for the screen, the names of file types and the files' sizes and dates in
+// Russian whatever the system's language, and its list's columns as wide as what they hold, the file
+// name taking the rest of the width.
 class QFileDialog;
 class QWidget;
 

@@ -219,6 +219,38 @@ void PaneView::copy() const {
         QGuiApplication::clipboard()->setText(selectedText());
 }
 
+namespace {
+
+// The outline of a field with the focus (as Fusion draws it).
+QColor FocusOutline(const QPalette& colours) {
+    return colours.color(QPalette::Active, QPalette::Highlight).darker(125);
+}
+
+} // namespace
+
+bool PaneView::event(QEvent* event) {
+    const bool done = QAbstractScrollArea::event(event);
+    // The frame is drawn on the view itself; the viewport and the scroll bars lie inside it.
+    if (event->type() == QEvent::Paint && hasFocus()) {
+        QPainter painter(this);
+        painter.setPen(FocusOutline(palette()));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    return done;
+}
+
+void PaneView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    update();
+    viewport()->update();
+}
+
+void PaneView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    update();
+    viewport()->update();
+}
+
 void PaneView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setFont(font());
@@ -248,6 +280,12 @@ void PaneView::paintEvent(QPaintEvent* event) {
         const qsizetype firstCell = std::clamp<qsizetype>(qFloor(-x / cellWidth_) - 1, 0, shown.size());
         const qsizetype cells = qCeil(width / cellWidth_) + 2;
         painter.drawText(QPointF(x + firstCell * cellWidth_, y + ascent_), shown.mid(firstCell, cells));
+    }
+    if (hasFocus()) { // the second line of the focus outline, inside the frame
+        QColor inner = FocusOutline(colours);
+        inner.setAlpha(110);
+        painter.setPen(inner);
+        painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
     }
 }
 

@@ -3,7 +3,8 @@
 // listing of a million lines costs the window nothing until it is scrolled: no copy of the text and
 // nothing per line. Lines are not wrapped; the vertical scroll bar moves by lines, the horizontal one
 // by pixels up to the widest line. Whole lines are selected with the mouse and copied with Ctrl+C,
-// and the selection stays visible when the focus moves elsewhere.
+// and the selection stays visible when the focus moves elsewhere. The pane that has the keyboard focus
+// says so as a field does: its frame, and the edge inside it, in the highlight colour.
 #include "app/pane.h"
 
 #include <QAbstractScrollArea>
@@ -59,7 +60,10 @@ public:
     void scrollToLine(std::size_t line);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

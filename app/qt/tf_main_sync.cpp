@@ -98,6 +98,9 @@ void TfMain::showOnScreen() {
         move(room.center() - QRect(QPoint(), reference.grownBy(frame)).center());
         show();
     } else {
+        // Restored from maximised, the window still fits the free area.
+        resize(inside);
+        move(room.topLeft());
         showMaximized();
     }
 }

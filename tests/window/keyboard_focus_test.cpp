@@ -4,6 +4,7 @@
 // the user looks. Tab stops only where the user sees the focus (the sign-off form is uncovered while
 // Tab is in it). F9, Ctrl+P and Ctrl+Shift+P press their buttons when they can be pressed. Keys go where
 // a user's keys go: to the widget that has the focus.
+#include "app/qt/pane_view.h"
 #include "tests/window/support/job_files.h"
 #include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"
@@ -212,21 +213,31 @@ private slots:
         QVERIFY(job.ui.screen.scriptUsedUp());
     }
 
-    // Round the whole Tab chain of the computed job: every stop is in view; the sign-off form's fields
-    // and its button are among them, uncovered while the focus is in the form and covered again after.
+    // Round the whole Tab chain of the computed job: every stop is in view and looks different while it
+    // has the focus (the panes too); the sign-off form's fields and its button are among the stops,
+    // uncovered while the focus is in the form and covered again after.
     void tabStopsOnlyWhereTheFocusIsSeen() {
         Job job;
         TfMain& window = job.ui.window;
         QWidget* first = job.button(CommandId::CreateSampleData);
         first->setFocus(Qt::TabFocusReason);
+        // Reached by the keyboard, as the others will be: Qt shows a button's focus from then on.
+        job.key(Qt::Key_Backtab);
+        job.key(Qt::Key_Tab);
+        QCOMPARE(job.focus(), first);
         QStringList stops;
+        int panes = 0;
         for (int step = 0; step < 200; ++step) {
             QWidget* focus = job.focus();
             QVERIFY2(focus && InView(window, focus), qPrintable(Name(focus)));
             const bool inForm = window.signOffForm()->isAncestorOf(focus);
             QVERIFY2(FormUncovered(window) == inForm, qPrintable(Name(focus)));
             stops << Name(focus);
+            panes += qobject_cast<PaneView*>(focus) != nullptr;
+            const QImage focused = focus->grab().toImage();
             job.key(Qt::Key_Tab);
+            QVERIFY2(focus->grab().toImage() != focused,
+                     qPrintable(Name(focus) + u' ' + QString::fromLatin1(focus->metaObject()->className())));
             if (job.focus() == first)
                 break;
         }
@@ -234,6 +245,7 @@ private slots:
         for (const char* name : {"object", "checkedBy", "RecordSignOff", "ComputeTraverse", "ExitProgram",
                                  "printStatement", "AppendComputedPoints", "angleTolerance"})
             QVERIFY2(stops.contains(QString::fromLatin1(name)), name);
+        QCOMPARE(panes, 3);
         // Typed where Tab stopped in the form, the text is seen going in.
         window.field(FieldId::object)->setFocus(Qt::TabFocusReason);
         QVERIFY(FormUncovered(window) && InView(window, window.field(FieldId::object)));

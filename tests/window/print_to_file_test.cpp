@@ -1,6 +1,7 @@
 // "Печать…" printing the statement to a file: the print dialog offers a file in the working directory,
 // and the file is written as every document is (core/files/document_file.h): a protected file, one of the
-// job's own files, a pipe or a full disk are refused with the error shown and the file kept.
+// job's own files, a pipe or a full disk are refused with the error shown and the file kept; a file
+// written is named in the status line.
 #include "app/qt/document_actions.h"
 #include "tests/support/document_targets.h"
 #include "tests/support/pdf_reading.h"
@@ -43,6 +44,7 @@ class PrintToFileTest : public QObject {
 
     std::unique_ptr<ScratchDirectory> scratch_;
     std::unique_ptr<WindowHarness> ui_;
+    int printDialogWidth_ = 0;
 
     WindowHarness& ui() { return *ui_; }
     std::string inScratch(const std::string& name) const { return scratch_->localPath() + "/" + name; }
@@ -62,6 +64,7 @@ class PrintToFileTest : public QObject {
         ModalWatch watch([&](QWidget* modal) {
             auto* dialog = qobject_cast<QPrintDialog*>(modal);
             QVERIFY(dialog);
+            printDialogWidth_ = dialog->width();
             auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
             auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
             QVERIFY(printers && file);
@@ -92,14 +95,18 @@ private slots:
     }
 
     // The dialog offers "Ведомость.pdf" in the working directory; a protected file and the job's
-    // measurements are refused with the error shown and keep their bytes; a new file gets the statement.
+    // measurements are refused with the error shown and keep their bytes; a new file gets the statement,
+    // and the status line names it.
     void printDialogWritesTheFileAsEveryDocumentIsWritten() {
         computeSampleJob();
         WriteBytes(inScratch("kept.pdf"), "the user's own file");
         ::chmod(inScratch("kept.pdf").c_str(), 0444);
         const std::string measurements = ReadBytes(inScratch("Kvdat.txt"));
 
+        const QString directory = ui().status();
         QCOMPARE(printToFile("kept.pdf"), QString::fromStdString(inScratch("Ведомость.pdf")));
+        // A third of the screen's width (1600), room for the file's path.
+        QVERIFY2(qAbs(printDialogWidth_ - 1600 / 3) <= 1, qPrintable(QString::number(printDialogWidth_)));
         std::vector<std::string> shown = ui().screen.takeTranscript();
         QCOMPARE(shown.size(), std::size_t(1));
         QCOMPARE(
@@ -107,6 +114,7 @@ private slots:
             QString::fromUtf8("error: Ошибка ввода-вывода: не удалось заменить файл kept.pdf\r\nфайл защищен "
                               "от записи; он не изменен"));
         QCOMPARE(ReadBytes(inScratch("kept.pdf")), std::string("the user's own file"));
+        QCOMPARE(ui().status(), directory); // nothing saved, nothing said
 
         printToFile("Kvdat.txt");
         shown = ui().screen.takeTranscript();
@@ -117,6 +125,8 @@ private slots:
 
         printToFile("Ведомость.pdf");
         QVERIFY(ui().screen.takeTranscript().empty());
+        QCOMPARE(ui().status(), QString::fromUtf8("Ведомость сохранена: ") +
+                                    QString::fromStdString(inScratch("Ведомость.pdf")));
         const std::string printed = PdfText(inScratch("Ведомость.pdf"));
         for (const char* expected : {"ВЕДОМОСТЬ", "T7", "593288.636", "стр. 1 из"})
             QVERIFY2(printed.find(expected) != std::string::npos, expected);

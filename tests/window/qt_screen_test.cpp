@@ -1,7 +1,7 @@
 // The Qt side of the screen operations: the boxes and dialogs the commands open, with Qt's own texts
-// in Russian (the types of the files listed too) and at two thirds of the screen, the filter list of
-// the open-file dialog, a box that fits the screen however many files it lists, and the regional number
-// rules taken from a locale.
+// in Russian (the types, sizes and dates of the files listed too) and at two thirds of the screen, the
+// filter list of the open-file dialog, a box that fits the screen however many files it lists, and the
+// regional number rules taken from a locale.
 #include "app/qt/file_filter.h"
 #include "app/qt/qt_screen.h"
 #include "app/qt/regional_rules.h"
@@ -11,7 +11,9 @@
 #include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"
 
+#include <QAbstractProxyModel>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,12 +188,13 @@ private slots:
         ScratchDirectory scratch;
         QFile file(QDir(scratch.path()).filePath(QStringLiteral("Kvdat.bak")));
         QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(499, 'x'));
         file.close();
         QVERIFY(QDir(scratch.path()).mkdir(QStringLiteral("job")));
         QWidget window;
         QtScreen screen(&window, [](CommandId) {});
         QString title, directory, selectedFilter;
-        QStringList filters, texts, types;
+        QStringList filters, texts, types, details;
         QSize size;
         ModalWatch watch([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -211,6 +214,12 @@ private slots:
                 QTRY_VERIFY(!type.data().toString().isEmpty());
                 types << type.data().toString();
             }
+            // The size and the date as the list shows them.
+            QVERIFY(dialog->proxyModel());
+            const QModelIndex backup = files->index(file.fileName());
+            for (int column : {1, 3})
+                details
+                    << dialog->proxyModel()->mapFromSource(backup.siblingAtColumn(column)).data().toString();
             SaveScreenshot(dialog, "open-file-dialog");
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             QVERIFY(name && name->hasFocus());
@@ -230,6 +239,12 @@ private slots:
         QCOMPARE(QString::fromStdString(*chosen), QDir(scratch.path()).filePath(QStringLiteral("Kvdat.bak")));
         // The types in Russian from the system's MIME data, whatever the language of the desktop.
         QCOMPARE(types, QStringList({QString::fromUtf8("Папка"), QString::fromUtf8("Резервная копия")}));
+        // So are the file's size and date (here on a C.UTF-8 desktop, where Qt would write "499 bytes").
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        QCOMPARE(details,
+                 QStringList({russian.formattedDataSize(499),
+                              russian.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat)}));
+        QVERIFY(!details.join(u' ').contains(QStringLiteral("bytes")));
         // Two thirds of the screen's free area (1600 x 900), not Qt's 636 x 412.
         const QSize free = window.screen()->availableGeometry().size();
         QVERIFY2(qAbs(size.width() - free.width() * 2 / 3) <= 1 &&

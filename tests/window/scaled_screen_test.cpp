@@ -1,7 +1,8 @@
 // The window on a screen too small for the reference layout: a 1366 x 768 screen at the display scale
 // the test runs with (QT_SCALE_FACTOR 1.25 or 1.5, one run each), where 1310 x 619 would run off the
-// screen. The window fills the screen's free area, the status line stays in view, and every control
-// can be brought into view by scrolling, by Tab or by the scroll bars, and pressed there.
+// screen. The window fills the screen's free area (restored from maximised too), the status line stays
+// in view, and every control can be brought into view by scrolling, by Tab or by the scroll bars, and
+// pressed there.
 #include "app/qt/button_row.h"
 #include "app/qt/document_actions.h"
 #include "tests/window/support/window_harness.h"
@@ -104,6 +105,19 @@ private slots:
         ui.saveScreenshot(QStringLiteral("scaled-%1-right").arg(Scale()));
         ScrollTo(window, window.button(CommandId::AppendComputedPoints));
         ui.saveScreenshot(QStringLiteral("scaled-%1-bottom-right").arg(Scale()));
+
+        // Restored from maximised, it still fits the free area, and scrolls as before.
+        const QSize maximised = window.size();
+        window.showNormal();
+        QTRY_VERIFY(!window.isMaximized() && window.size() != maximised);
+        QVERIFY2(free.adjusted(0, 0, 1, 1).contains(window.frameGeometry()),
+                 qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())
+                                .arg(window.frameGeometry().x())
+                                .arg(window.frameGeometry().y())));
+        ScrollTo(window, window.button(CommandId::ExitProgram));
+        QVERIFY(Reachable(window, window.button(CommandId::ExitProgram)));
     }
 
     // Tab brings each control it stops at into view.

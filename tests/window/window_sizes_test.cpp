@@ -167,7 +167,8 @@ private slots:
         ButtonRow& row = *window.documents().buttons();
         QStringList pressed;
         for (QToolButton* button : row.findChildren<QToolButton*>()) {
-            button->setEnabled(true); // as after a computation; a press here only shows that it is unavailable
+            button->setEnabled(
+                true); // as after a computation; a press here only shows that it is unavailable
             connect(button, &QToolButton::clicked, this, [&pressed, button] { pressed << button->text(); });
         }
         QTest::qWait(0);
@@ -182,6 +183,22 @@ private slots:
             if (button->isVisible())
                 QVERIFY2(row.rect().contains(button->geometry()), qPrintable(button->text()));
         ui.saveScreenshot(QStringLiteral("document-buttons-more-than-fit"));
+        // Tab goes along the buttons shown, then to "»".
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList shown, tabbed;
+        for (QToolButton* button : row.findChildren<QToolButton*>())
+            if (button->isVisible() && button != row.moreButton())
+                shown << button->objectName();
+        shown << row.moreButton()->objectName();
+        QWidget* stop = row.findChild<QToolButton*>(shown.front());
+        stop->setFocus(Qt::TabFocusReason);
+        while (row.isAncestorOf(stop) && tabbed.size() <= shown.size()) {
+            tabbed << stop->objectName();
+            QTest::keyClick(stop, Qt::Key_Tab);
+            stop = QApplication::focusWidget();
+        }
+        QCOMPARE(tabbed, shown);
 
         QMenu* menu = row.moreButton()->menu();
         menu->popup(row.moreButton()->mapToGlobal(QPoint(0, row.moreButton()->height())));
