@@ -16,10 +16,6 @@ namespace {
 constexpr int kRepaintEveryMs = 100;
 constexpr unsigned kStationsBetweenLooks = 4096; // a look at the clock costs more than a station
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 ProgressDisplay::ProgressDisplay(QWidget* statusLine)
@@ -103,7 +99,7 @@ QString ProgressDisplay::caption() const {
         return QStringLiteral("Вычисление: проход %1 из 3").arg(pass_);
     if (command_ == CommandId::ComputeTraverse)
         return QStringLiteral("Вычисление: упорядочение файлов перед проходом %1").arg(pass_ + 1);
-    return QStringLiteral("Выполняется: ") + FromUtf8(InfoOf(command_).caption);
+    return QStringLiteral("Выполняется: ") + QString::fromUtf8(InfoOf(command_).caption);
 }
 
 int ProgressDisplay::permille() const {
