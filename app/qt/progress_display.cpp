@@ -68,18 +68,18 @@ void ProgressDisplay::passBegins(const PassStart& start) {
     normalising_ = false;
     points_ = start.pointCount;
     station_ = 0;
-    update();
+    showProgress();
 }
 
 void ProgressDisplay::station(const StationRow& row) {
     station_ = row.index;
     if (++stations_ % kStationsBetweenLooks == 0)
-        update();
+        showProgress();
 }
 
 void ProgressDisplay::passEnds(const PassEnd& end) {
     station_ = points_; // the whole statement read
-    update();
+    showProgress();
     normalising_ = end.pass < 3;
     fileShare_ = -1;
 }
@@ -89,7 +89,7 @@ void ProgressDisplay::computationEnds(const TraverseEnd&) { pass_ = 0; }
 void ProgressDisplay::tick(std::uint64_t done, std::uint64_t total) {
     if (total > 0)
         fileShare_ = std::min(1.0, static_cast<double>(done) / static_cast<double>(total));
-    update();
+    showProgress();
 }
 
 QString ProgressDisplay::caption() const {
@@ -112,7 +112,7 @@ QString ProgressDisplay::shownCaption() const { return caption_->text(); }
 
 int ProgressDisplay::shownPermille() const { return bar_->value(); }
 
-void ProgressDisplay::update() {
+void ProgressDisplay::showProgress() {
     if (!running_)
         return;
     const qint64 now = clock_.elapsed();

@@ -47,8 +47,9 @@ public:
 private:
     QString caption() const;
     int permille() const;
-    // Shows the progress, and lets the window repaint now and then, once it is time.
-    void update();
+    // Once the command has run long enough, shows its progress and now and then lets the window repaint
+    // (runs the window's pending events other than the user's input).
+    void showProgress();
 
     QLabel* caption_;
     QProgressBar* bar_;
