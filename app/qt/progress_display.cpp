@@ -37,9 +37,9 @@ ProgressDisplay::~ProgressDisplay() {
         SetWorkTicker(nullptr);
 }
 
-void ProgressDisplay::commandBegins(CommandId id) {
+void ProgressDisplay::begins() {
     running_ = true;
-    command_ = id;
+    command_.reset();
     work_.clear();
     pass_ = 0;
     fileShare_ = -1;
@@ -47,8 +47,13 @@ void ProgressDisplay::commandBegins(CommandId id) {
     clock_.start();
 }
 
+void ProgressDisplay::commandBegins(CommandId id) {
+    begins();
+    command_ = id;
+}
+
 void ProgressDisplay::workBegins(const QString& caption) {
-    commandBegins(CommandId::ExitProgram);
+    begins();
     work_ = caption;
     fileShare_ = 0;
 }
@@ -93,13 +98,13 @@ void ProgressDisplay::tick(std::uint64_t done, std::uint64_t total) {
 }
 
 QString ProgressDisplay::caption() const {
-    if (!work_.isEmpty())
+    if (!command_)
         return work_;
     if (pass_ > 0 && !normalising_)
         return QStringLiteral("Вычисление: проход %1 из 3").arg(pass_);
-    if (command_ == CommandId::ComputeTraverse)
+    if (*command_ == CommandId::ComputeTraverse)
         return QStringLiteral("Вычисление: упорядочение файлов перед проходом %1").arg(pass_ + 1);
-    return QStringLiteral("Выполняется: ") + QString::fromUtf8(InfoOf(command_).caption);
+    return QStringLiteral("Выполняется: ") + QString::fromUtf8(InfoOf(*command_).caption);
 }
 
 int ProgressDisplay::permille() const {
