@@ -32,7 +32,6 @@ public:
     T* data() { return data_; }
     const T* data() const { return data_; }
     std::size_t size() const { return size_; }
-    std::size_t capacity() const { return capacity_; }
     T& operator[](std::size_t i) { return data_[i]; }
     const T& operator[](std::size_t i) const { return data_[i]; }
 
@@ -58,34 +57,6 @@ public:
             throw std::bad_alloc();
         data_ = static_cast<T*>(moved);
         capacity_ = capacity;
-    }
-    // Shrinks to `count` values, or grows to it leaving the new ones unset (to be written in place).
-    void resize(std::size_t count) {
-        reserve(count);
-        size_ = count;
-    }
-    void eraseFront(std::size_t count) {
-        std::memmove(data_, data_ + count, (size_ - count) * sizeof(T));
-        size_ -= count;
-    }
-    // Gives back the room beyond the values.
-    void shrinkToFit() {
-        if (size_ == capacity_)
-            return;
-        if (size_ == 0) {
-            release();
-            return;
-        }
-        if (void* shrunk = std::realloc(data_, size_ * sizeof(T))) {
-            data_ = static_cast<T*>(shrunk);
-            capacity_ = size_;
-        }
-    }
-    // Empty, with its memory given back.
-    void release() {
-        std::free(data_);
-        data_ = nullptr;
-        size_ = capacity_ = 0;
     }
 
 private:

@@ -112,7 +112,6 @@ private:
     void changed();
     void showAll(); // the staged segments become shown
     void replaceShown(std::vector<Segment> segments);
-    void addStaged(Segment segment);
     HeldLines& heldTail(std::vector<Segment>& segments);
     const Segment* find(std::size_t index, std::size_t& local) const;
 

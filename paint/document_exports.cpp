@@ -1,11 +1,11 @@
 #include "paint/document_exports.h"
 
-#include "paint/document_fonts.h"
-#include "paint/painter_canvas.h"
 #include "core/files/document_file.h"
 #include "core/text/errors.h"
 #include "documents/sketch_page.h"
 #include "documents/svg_canvas.h"
+#include "paint/document_fonts.h"
+#include "paint/painter_canvas.h"
 #include "reports/program_identity.h"
 
 #include <QBuffer>
@@ -64,8 +64,8 @@ template <class Paint> void WriteThroughQt(const std::filesystem::path& path, Pa
 
 void SetUpPdf(QPdfWriter& pdf, std::string_view title) {
     pdf.setResolution(1200);
-    pdf.setCreator(ToQString(kVersionLine));
-    pdf.setTitle(ToQString(title));
+    pdf.setCreator(QString::fromUtf8(kVersionLine));
+    pdf.setTitle(QString::fromUtf8(title));
 }
 
 } // namespace

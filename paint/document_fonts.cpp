@@ -14,10 +14,6 @@ constexpr const char* kFontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSa
 
 } // namespace
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void LoadDocumentFonts() {
     static const bool loaded = [] {
         for (const char* file : kFontFiles)
@@ -57,7 +53,7 @@ const QFontMetricsF& DeviceTextMeasure::metrics(const TextStyle& style) const {
 }
 
 double DeviceTextMeasure::width(std::string_view text, const TextStyle& style) const {
-    return metrics(style).horizontalAdvance(ToQString(text)) / deviceUnitsPerUnit_;
+    return metrics(style).horizontalAdvance(QString::fromUtf8(text)) / deviceUnitsPerUnit_;
 }
 
 double DeviceTextMeasure::ascent(const TextStyle& style) const {

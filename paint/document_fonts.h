@@ -54,6 +54,4 @@ private:
     std::vector<std::pair<TextStyle, QFont>> fonts_;
 };
 
-QString ToQString(std::string_view text);
-
 } // namespace kvlin

@@ -75,7 +75,7 @@ void PainterCanvas::circle(Point2 centre, double radius, const Pen& pen, Shading
 void PainterCanvas::text(Point2 at, std::string_view text, const TextStyle& style, Ink ink) {
     painter_.setFont(fonts_(style));
     painter_.setPen(Colour(ink));
-    painter_.drawText(QPointF(at.x * scale_, at.y * scale_), ToQString(text));
+    painter_.drawText(QPointF(at.x * scale_, at.y * scale_), QString::fromUtf8(text));
 }
 
 void PainterCanvas::blank(const Rect& area) {

@@ -39,7 +39,7 @@ void EditablePane::refresh() {
         QString text;
         for (std::size_t i = 0; i < pane_.fileLineCount(); ++i) {
             const std::string_view bytes = pane_.line(i);
-            const QString shown = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+            const QString shown = QString::fromUtf8(bytes);
             shownLines_[shown].bytes.emplace_back(bytes);
             text.append(shown).append(u'\n');
         }

@@ -26,10 +26,6 @@ constexpr int kHorizontalStepCells = 3; // an arrow key moves the text as far as
 // view: shaping a line of megabytes, as a binary file can have, on every redraw would stall the window.
 constexpr qsizetype kShapedCells = 2048;
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A menu entry with its shortcut, in Qt's own words (translated where Qt's translations are installed).
 QString MenuText(const char* text, QKeySequence::StandardKey key) {
     return QCoreApplication::translate("QWidgetTextControl", text) + u'\t' +
@@ -39,7 +35,7 @@ QString MenuText(const char* text, QKeySequence::StandardKey key) {
 } // namespace
 
 QString ShownLine(std::string_view line) {
-    QString shown = FromUtf8(line);
+    QString shown = QString::fromUtf8(line);
     if (!shown.contains(u'\t'))
         return shown;
     QString widened;
@@ -94,7 +90,7 @@ void PaneView::setTextMargin(int margin) {
     viewport()->update();
 }
 
-QString PaneView::text() const { return FromUtf8(pane_.text()); }
+QString PaneView::text() const { return QString::fromUtf8(pane_.text()); }
 
 void PaneView::measureFont() {
     const QFontMetrics metrics(font());
@@ -211,7 +207,7 @@ QString PaneView::selectedText() const {
     std::string bytes;
     for (std::size_t i = selectionFirst(); i <= selectionLast(); ++i)
         bytes.append(pane_.line(i)).push_back('\n');
-    return FromUtf8(bytes);
+    return QString::fromUtf8(bytes);
 }
 
 void PaneView::copy() const {

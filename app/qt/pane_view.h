@@ -31,7 +31,6 @@ public:
 
     // The space between the frame and the text, left and above.
     void setTextMargin(int margin);
-    int textMargin() const { return margin_; }
 
     // The text as the view shows it: every line followed by '\n'.
     QString text() const;

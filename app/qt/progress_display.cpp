@@ -16,10 +16,6 @@ namespace {
 constexpr int kRepaintEveryMs = 100;
 constexpr unsigned kStationsBetweenLooks = 4096; // a look at the clock costs more than a station
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 ProgressDisplay::ProgressDisplay(QWidget* statusLine)
@@ -41,9 +37,9 @@ ProgressDisplay::~ProgressDisplay() {
         SetWorkTicker(nullptr);
 }
 
-void ProgressDisplay::commandBegins(CommandId id) {
+void ProgressDisplay::begins() {
     running_ = true;
-    command_ = id;
+    command_.reset();
     work_.clear();
     pass_ = 0;
     fileShare_ = -1;
@@ -51,8 +47,13 @@ void ProgressDisplay::commandBegins(CommandId id) {
     clock_.start();
 }
 
+void ProgressDisplay::commandBegins(CommandId id) {
+    begins();
+    command_ = id;
+}
+
 void ProgressDisplay::workBegins(const QString& caption) {
-    commandBegins(CommandId::ExitProgram);
+    begins();
     work_ = caption;
     fileShare_ = 0;
 }
@@ -72,18 +73,18 @@ void ProgressDisplay::passBegins(const PassStart& start) {
     normalising_ = false;
     points_ = start.pointCount;
     station_ = 0;
-    update();
+    showProgress();
 }
 
 void ProgressDisplay::station(const StationRow& row) {
     station_ = row.index;
     if (++stations_ % kStationsBetweenLooks == 0)
-        update();
+        showProgress();
 }
 
 void ProgressDisplay::passEnds(const PassEnd& end) {
     station_ = points_; // the whole statement read
-    update();
+    showProgress();
     normalising_ = end.pass < 3;
     fileShare_ = -1;
 }
@@ -93,17 +94,17 @@ void ProgressDisplay::computationEnds(const TraverseEnd&) { pass_ = 0; }
 void ProgressDisplay::tick(std::uint64_t done, std::uint64_t total) {
     if (total > 0)
         fileShare_ = std::min(1.0, static_cast<double>(done) / static_cast<double>(total));
-    update();
+    showProgress();
 }
 
 QString ProgressDisplay::caption() const {
-    if (!work_.isEmpty())
+    if (!command_)
         return work_;
     if (pass_ > 0 && !normalising_)
         return QStringLiteral("Вычисление: проход %1 из 3").arg(pass_);
-    if (command_ == CommandId::ComputeTraverse)
+    if (*command_ == CommandId::ComputeTraverse)
         return QStringLiteral("Вычисление: упорядочение файлов перед проходом %1").arg(pass_ + 1);
-    return QStringLiteral("Выполняется: ") + FromUtf8(InfoOf(command_).caption);
+    return QStringLiteral("Выполняется: ") + QString::fromUtf8(InfoOf(*command_).caption);
 }
 
 int ProgressDisplay::permille() const {
@@ -116,7 +117,7 @@ QString ProgressDisplay::shownCaption() const { return caption_->text(); }
 
 int ProgressDisplay::shownPermille() const { return bar_->value(); }
 
-void ProgressDisplay::update() {
+void ProgressDisplay::showProgress() {
     if (!running_)
         return;
     const qint64 now = clock_.elapsed();

@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QProgressBar;
 
@@ -45,10 +47,13 @@ public:
     void tick(std::uint64_t done, std::uint64_t total) override;
 
 private:
+    // What a command and work that is no command both begin with: a clock from nought, nothing shown.
+    void begins();
     QString caption() const;
     int permille() const;
-    // Shows the progress, and lets the window repaint now and then, once it is time.
-    void update();
+    // Once the command has run long enough, shows its progress and now and then lets the window repaint
+    // (runs the window's pending events other than the user's input).
+    void showProgress();
 
     QLabel* caption_;
     QProgressBar* bar_;
@@ -57,10 +62,10 @@ private:
     int showAfter_ = 500;
     int timesShown_ = 0;
     bool running_ = false;
-    CommandId command_ = CommandId::ExitProgram;
-    QString work_;            // the caption of work that is no command; empty in a command
-    int pass_ = 0;            // of the computation; 0 outside one
-    bool normalising_ = true; // before the pass `pass_ + 1`, or in pass `pass_`
+    std::optional<CommandId> command_; // none in work that is no command
+    QString work_;                     // the caption of that work
+    int pass_ = 0;                     // of the computation; 0 outside one
+    bool normalising_ = true;          // before the pass `pass_ + 1`, or in pass `pass_`
     long long points_ = 0, station_ = 0;
     double fileShare_ = -1; // of the file being read; -1 for none
     unsigned stations_ = 0;

@@ -14,13 +14,9 @@ namespace kvlin {
 
 namespace {
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Commands break their texts with CR LF; Qt wants LF.
 QString BoxText(std::string_view text) {
-    QString result = ToQString(text);
+    QString result = QString::fromUtf8(text);
     result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return result;
 }
@@ -29,7 +25,7 @@ QString BoxText(std::string_view text) {
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 void ShowBox(QWidget* window, QMessageBox::Icon icon, std::string_view text) {
-    QMessageBox box(icon, ToQString(kProgramName), BoxText(text), QMessageBox::NoButton, window);
+    QMessageBox box(icon, QString::fromUtf8(kProgramName), BoxText(text), QMessageBox::NoButton, window);
     box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
@@ -46,7 +42,7 @@ void QtScreen::showError(std::string_view text) { ShowBox(window_, QMessageBox::
 
 bool QtScreen::askYesNo(std::string_view text, std::string_view caption) {
     // Qt's own Yes and No, in Russian once Qt's translations are loaded (SetUpApplication).
-    QMessageBox box(QMessageBox::Question, ToQString(caption), BoxText(text),
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(caption), BoxText(text),
                     QMessageBox::Yes | QMessageBox::No, window_);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
@@ -56,7 +52,7 @@ bool QtScreen::askYesNo(std::string_view text, std::string_view caption) {
 
 Answer QtScreen::askYesNoCancel(std::string_view text, std::string_view caption) {
     // Qt's own buttons, as in askYesNo; Escape and closing the box are Cancel.
-    QMessageBox box(QMessageBox::Question, ToQString(caption), BoxText(text),
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(caption), BoxText(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, window_);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
@@ -75,7 +71,8 @@ std::optional<std::string> QtScreen::chooseDirectory(std::string_view title,
                                                      std::string_view initialDirectory) {
     // Qt's own dialog always offers a button that creates a directory.
     FileTypeNames types; // outlives the dialog, which asks it from a thread of its own
-    QFileDialog dialog(window_, ToQString(title), QFile::decodeName(std::string(initialDirectory).c_str()));
+    QFileDialog dialog(window_, QString::fromUtf8(title),
+                       QFile::decodeName(std::string(initialDirectory).c_str()));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     SetUpFileDialog(dialog, window_, types);
@@ -88,7 +85,8 @@ std::optional<std::string> QtScreen::askForFile(std::string_view title, std::str
                                                 int filterIndex, std::string_view initialDirectory) {
     const QStringList filters = QtNameFilters(filter);
     FileTypeNames types; // outlives the dialog
-    QFileDialog dialog(window_, ToQString(title), QFile::decodeName(std::string(initialDirectory).c_str()));
+    QFileDialog dialog(window_, QString::fromUtf8(title),
+                       QFile::decodeName(std::string(initialDirectory).c_str()));
     dialog.setFileMode(QFileDialog::ExistingFile);
     SetUpFileDialog(dialog, window_, types);
     dialog.setNameFilters(filters);

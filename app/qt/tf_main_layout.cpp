@@ -46,10 +46,6 @@ namespace kvlin {
 
 namespace {
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 constexpr int kWidth = 1310;
 constexpr int kHeight = 619;
 constexpr int kStatusH = 21;
@@ -99,7 +95,7 @@ std::string_view LabelOf(FieldId id) { return InfoOf(id).label; }
 // Where the bars of a header line stand when it is written in `font` from x = 0 (each bar's middle).
 std::vector<int> BarPositions(const QFont& font, std::string_view header) {
     const QFontMetrics metrics(font);
-    const QString text = ToQString(header);
+    const QString text = QString::fromUtf8(header);
     std::vector<int> bars;
     for (qsizetype i = 0; i < text.size(); ++i)
         if (text[i] == u'|')
@@ -326,11 +322,10 @@ void TfMain::buildResultsColumn() {
     resultsTabs_->setDocumentMode(true);
     resultsTabs_->setFocusPolicy(Qt::NoFocus);
     resultsTabs_->setAutoFillBackground(true); // the covered sign-off form never shows beside the tabs
-    resultsTabs_->addTab(paneView(PaneId::Results),
-                         QString::fromUtf8(kListingTab.data(), kListingTab.size()));
+    resultsTabs_->addTab(paneView(PaneId::Results), QString::fromUtf8(kListingTab));
     sketchView_ = new SketchView(findings_.record());
     sketchView_->setDecimal(bench_.regional.decimalSeparator);
-    resultsTabs_->addTab(sketchView_, QString::fromUtf8(kSketchTab.data(), kSketchTab.size()));
+    resultsTabs_->addTab(sketchView_, QString::fromUtf8(kSketchTab));
     documents_ = new DocumentActions(*this, findings_.record(), *sketchView_);
     resultsTabs_->setCornerWidget(documents_->buttons(), Qt::BottomRightCorner);
     panes_[static_cast<int>(PaneId::Results)] = resultsTabs_;
@@ -338,8 +333,9 @@ void TfMain::buildResultsColumn() {
     column.put(resultsTabs_, 0, w);
     // The listing's column header heads the listing only.
     connect(resultsTabs_, &QTabWidget::currentChanged, header, [this, header](int) {
-        header->setText(resultsTabs_->currentWidget() == sketchView_ ? QString()
-                                                                     : ToQString(kListingColumnHeader));
+        header->setText(resultsTabs_->currentWidget() == sketchView_
+                            ? QString()
+                            : QString::fromUtf8(kListingColumnHeader));
     });
 
     // The buttons under the pane share the column's width in proportion.
@@ -441,8 +437,8 @@ void TfMain::placeResultsPane() {
 
 QPushButton* TfMain::addButton(CommandId id, QWidget* parent) {
     const CommandInfo& info = InfoOf(id);
-    auto* button = new CommandButton(ToQString(info.caption), parent);
-    button->setObjectName(ToQString(info.name));
+    auto* button = new CommandButton(QString::fromUtf8(info.caption), parent);
+    button->setObjectName(QString::fromUtf8(info.name));
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, id] { runCommand(id); });
     buttons_[static_cast<int>(id)] = button;
@@ -451,8 +447,8 @@ QPushButton* TfMain::addButton(CommandId id, QWidget* parent) {
 
 QLineEdit* TfMain::addField(FieldId id, QWidget* parent) {
     const FieldInfo& info = InfoOf(id);
-    auto* edit = new QLineEdit(ToQString(bench_.model.text(id)), parent);
-    edit->setObjectName(ToQString(info.name));
+    auto* edit = new QLineEdit(QString::fromUtf8(bench_.model.text(id)), parent);
+    edit->setObjectName(QString::fromUtf8(info.name));
     if (info.maxLength > 0)
         edit->setMaxLength(info.maxLength);
     connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
@@ -464,13 +460,13 @@ QLineEdit* TfMain::addField(FieldId id, QWidget* parent) {
 }
 
 QLabel* TfMain::addLabel(std::string_view text, QWidget* parent) {
-    auto* label = new QLabel(ToQString(text), parent);
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
 ColumnHeader* TfMain::addPaneHeader(PaneId id, std::string_view text, QWidget* parent) {
-    auto* header = new ColumnHeader(ToQString(text), parent);
+    auto* header = new ColumnHeader(QString::fromUtf8(text), parent);
     header->setTextFormat(Qt::PlainText);
     header->setIndent(kPaneTextIndent);
     paneHeaders_[static_cast<int>(id)] = header;

@@ -31,14 +31,6 @@
 
 namespace kvlin {
 
-namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 TfMain::TfMain(Screen* screen, QWidget* parent)
     : QWidget(parent),
       qtScreen_(screen ? nullptr
@@ -46,7 +38,7 @@ TfMain::TfMain(Screen* screen, QWidget* parent)
       screen_(screen ? *screen : *qtScreen_, [this] { syncFromModel(); }), bench_(screen_), layer_(bench_) {
     findings_.listenTo(bench_.traverseObservers, bench_.computationFiles);
     StartWithRegionalRules(bench_, RegionalRulesOf(QLocale::system()));
-    setWindowTitle(ToQString(kWindowTitle));
+    setWindowTitle(QString::fromUtf8(kWindowTitle));
     buildWindow();
     addKeys();
     syncFromModel();
@@ -146,7 +138,7 @@ void TfMain::syncFromModel() {
     for (const FieldInfo& info : AllFields()) {
         QLineEdit* edit = field(info.id);
         edit->setEnabled(model.fieldAvailable(info.id));
-        const QString text = ToQString(model.text(info.id));
+        const QString text = QString::fromUtf8(model.text(info.id));
         if (edit->text() != text) { // the model's own text, or a paste whose line breaks became blanks
             const int cursor = edit->cursorPosition();
             edit->setText(text);
@@ -156,7 +148,7 @@ void TfMain::syncFromModel() {
     paneView(PaneId::Catalogue)->refresh();
     statementPane_->refresh();
     paneView(PaneId::Results)->refresh();
-    status_->setText(note_.isEmpty() ? ToQString(model.status()) : note_);
+    status_->setText(note_.isEmpty() ? QString::fromUtf8(model.status()) : note_);
     showDiagnosis();
     placeResultsPane();
     sketchView_->refresh();
@@ -191,7 +183,7 @@ void TfMain::showFindings(const SketchMarks& marks, std::vector<std::string> not
 // In the regional form, as every number the window shows, and cut short with "…" when longer than its
 // field (the whole text in its tooltip).
 void TfMain::showDiagnosis() {
-    const QString text = ToQString(DiagnosisInWords(findings_.verdict(), bench_.regional));
+    const QString text = QString::fromUtf8(DiagnosisInWords(findings_.verdict(), bench_.regional));
     diagnosis_->setVisible(!text.isEmpty());
     diagnosis_->setText(text);
     diagnosis_->setToolTip(text);

@@ -15,7 +15,6 @@ void LineIndex::markTab(std::uint64_t offset) {
     if (after == groups_.begin())
         return;
     std::prev(after)->hasTab = true;
-    anyTab_ = true;
 }
 
 void LineIndexer::add(const char* bytes, std::size_t size) {

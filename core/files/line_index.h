@@ -42,8 +42,6 @@ public:
     std::size_t lineCount() const { return lines_; }
     std::uint64_t end() const { return end_; }
     const std::vector<Group>& groups() const { return groups_; }
-    // Whether some line holds a tab.
-    bool anyTab() const { return anyTab_; }
     // Bytes of the longest line.
     std::size_t widest() const { return widest_; }
 
@@ -52,7 +50,6 @@ private:
     std::size_t lines_ = 0;
     std::size_t widest_ = 0;
     std::uint64_t end_ = 0;
-    bool anyTab_ = false;
 };
 
 // Indexes bytes that come in pieces by the line rule of LineReader: CR LF, a bare LF or a bare CR ends a

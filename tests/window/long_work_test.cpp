@@ -15,6 +15,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <variant>
+#include <vector>
+
 using namespace kvlin;
 using namespace kvlin::test;
 
@@ -102,6 +105,38 @@ private slots:
         QCOMPARE(shown.transcript, quick.transcript);
         QCOMPARE(shown.files, quick.files);
         QCOMPARE(shown.bytes, quick.bytes);
+    }
+
+    // The caption names what runs now, never what ran before it: a command by its button, the
+    // computation by the step before its first pass, work that is no command by its own caption.
+    void progressCaptionNamesWhatRunsNow() {
+        using Step = std::variant<CommandId, QString>;
+        const QString sketch = QStringLiteral("Сохранение схемы");
+        const struct {
+            std::vector<Step> steps;
+            QString caption;
+        } cases[] = {
+            {{CommandId::ReadStatement}, QStringLiteral("Выполняется: Читать из файла Kvdat.txt")},
+            {{CommandId::ComputeTraverse},
+             QStringLiteral("Вычисление: упорядочение файлов перед проходом 1")},
+            {{CommandId::ReadStatement, sketch}, sketch},
+            {{sketch, CommandId::ReadCatalogue}, QStringLiteral("Выполняется: Читать из файла obcat.txt")},
+        };
+        for (const auto& c : cases) {
+            QWidget statusLine;
+            ProgressDisplay progress(&statusLine);
+            progress.setShowAfter(0);
+            for (const Step& step : c.steps) {
+                if (const auto* id = std::get_if<CommandId>(&step))
+                    progress.commandBegins(*id);
+                else
+                    progress.workBegins(std::get<QString>(step));
+            }
+            progress.tick(1, 4);
+            QCOMPARE(progress.shownCaption(), c.caption);
+            QCOMPARE(progress.shownPermille(), 250);
+            progress.commandEnds();
+        }
     }
 
     // A listing of thousands of lines: the view draws the lines in view at the top, in the middle and at

@@ -53,7 +53,7 @@ QByteArray FileLines(Lines lines) {
 QString HelpPaneText(PaneId id) {
     QString text;
     for (std::string_view line : HelpText(id))
-        text += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())) + u'\n';
+        text += QString::fromUtf8(line) + u'\n';
     return text;
 }
 
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(file("Kvlin.txt.doc"), statement_);
         QString shown = AsPaneText(statement_);
         for (std::string_view line : kWordReportInstructions)
-            shown += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())) + u'\n';
+            shown += QString::fromUtf8(line) + u'\n';
         CHECK(checkPane(PaneId::Results, shown));
         // The instructions just added are in view.
         QVERIFY(ShowsFrom(ui().window.paneView(PaneId::Results),

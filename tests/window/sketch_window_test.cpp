@@ -4,9 +4,9 @@
 // printed through the printer path (here into a PDF) and its preview (at two thirds of the screen),
 // both documents saved and named in the status line, and neither once another program has changed the
 // files of the computation; and the twenty buttons where they were.
-#include "paint/document_painting.h"
 #include "app/qt/document_actions.h"
 #include "app/qt/sketch_view.h"
+#include "paint/document_painting.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/test_files.h"
 #include "tests/window/support/modal_watch.h"
@@ -120,7 +120,7 @@ private slots:
         RecordingScreen otherScreen;
         TfMain reference(&otherScreen);
         for (const CommandInfo& c : AllCommands()) {
-            QCOMPARE(window.button(c.id)->text(), QString::fromUtf8(c.caption.data(), c.caption.size()));
+            QCOMPARE(window.button(c.id)->text(), QString::fromUtf8(c.caption));
             QCOMPARE(window.button(c.id)->geometry(), reference.button(c.id)->geometry());
             QVERIFY2(window.childAt(window.button(c.id)->geometry().center()) == window.button(c.id) ||
                          window.button(c.id)->parentWidget() != &window,

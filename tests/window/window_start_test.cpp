@@ -25,10 +25,6 @@ using namespace kvlin::test;
 
 namespace {
 
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QStringList LabelTexts(const QWidget& window) {
     QStringList texts;
     for (const QLabel* label : window.findChildren<QLabel*>())
@@ -154,7 +150,7 @@ private slots:
     void everyButtonShowsItsCaption() {
         WindowHarness ui;
         for (const CommandInfo& c : AllCommands())
-            QCOMPARE(ui.window.button(c.id)->text(), Q(c.caption));
+            QCOMPARE(ui.window.button(c.id)->text(), QString::fromUtf8(c.caption));
     }
 
     void fieldsOpenWithTheirTextsLabelsAndLimits() {
@@ -162,16 +158,17 @@ private slots:
         const QStringList labels = LabelTexts(ui.window);
         for (const FieldInfo& f : AllFields()) {
             const QLineEdit* edit = ui.window.field(f.id);
-            QCOMPARE(edit->text(), Q(f.initialText));
+            QCOMPARE(edit->text(), QString::fromUtf8(f.initialText));
             QCOMPARE(edit->isEnabled(), f.availableAtStart);
             if (f.label.empty())
                 continue;
             // The catalogue entry fields are labelled by the parts of their column header.
             if (f.id == FieldId::pointName || f.id == FieldId::pointX || f.id == FieldId::pointY ||
                 f.id == FieldId::pointH)
-                QVERIFY2(labels.filter(QStringLiteral("|")).filter(Q(f.label)).size() >= 2, f.name.data());
+                QVERIFY2(labels.filter(QStringLiteral("|")).filter(QString::fromUtf8(f.label)).size() >= 2,
+                         f.name.data());
             else
-                QVERIFY2(labels.contains(Q(f.label)), f.name.data());
+                QVERIFY2(labels.contains(QString::fromUtf8(f.label)), f.name.data());
         }
         QCOMPARE(ui.window.field(FieldId::pointName)->maxLength(), 8);
         QCOMPARE(ui.window.field(FieldId::deleteName)->maxLength(), 8);
@@ -199,7 +196,7 @@ private slots:
                  "KV_lin_m v 6.0",
              })
             QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
-        QCOMPARE(ui.window.windowTitle(), Q(kWindowTitle));
+        QCOMPARE(ui.window.windowTitle(), QString::fromUtf8(kWindowTitle));
     }
 
     void opensWithFourCommandsAndNoWorkingDirectory() {
@@ -316,8 +313,8 @@ private slots:
             QString expected;
             int widest = 0;
             for (std::string_view line : HelpText(id)) {
-                expected += Q(line) + u'\n';
-                widest = qMax(widest, pane->fontMetrics().horizontalAdvance(Q(line)));
+                expected += QString::fromUtf8(line) + u'\n';
+                widest = qMax(widest, pane->fontMetrics().horizontalAdvance(QString::fromUtf8(line)));
             }
             QCOMPARE(ui.paneText(id), expected);
             QVERIFY(pane->isVisible()); // the read-only view, not the statement editor
@@ -424,7 +421,7 @@ private slots:
         const int textStart = TextStart(window, pane);
         const QFontMetrics metrics(pane->font());
         for (std::size_t i = 1; i <= 7; ++i) {
-            const QString line = Q(kCatalogue[i]);
+            const QString line = QString::fromUtf8(kCatalogue[i]);
             // The columns: runs of characters other than blanks.
             std::vector<std::pair<int, int>> columns; // first and last character
             for (qsizetype c = 0; c < line.size(); ++c)
@@ -455,7 +452,7 @@ private slots:
         for (FieldId id : {FieldId::object, FieldId::location, FieldId::customer, FieldId::contractor,
                            FieldId::contract, FieldId::instrumentSerial, FieldId::coordinateSystem,
                            FieldId::heightSystem, FieldId::computedBy, FieldId::checkedBy}) {
-            const QLabel* label = LabelWithText(window, Q(InfoOf(id).label));
+            const QLabel* label = LabelWithText(window, QString::fromUtf8(InfoOf(id).label));
             QVERIFY2(label, InfoOf(id).name.data());
             QVERIFY(label->alignment() & Qt::AlignRight);
             const QRect text = label->contentsRect().adjusted(0, 0, -label->margin(), 0);

@@ -44,7 +44,7 @@ QStringList WindowHarness::availableCommands() const {
     QStringList names;
     for (const CommandInfo& c : AllCommands())
         if (!c.added && window.button(c.id)->isEnabled())
-            names << QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size()));
+            names << QString::fromUtf8(c.name);
     return names;
 }
 
@@ -52,7 +52,7 @@ QStringList WindowHarness::availableInModel() {
     QStringList names;
     for (const CommandInfo& c : AllCommands())
         if (!c.added && window.workbench().model.available(c.id))
-            names << QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size()));
+            names << QString::fromUtf8(c.name);
     return names;
 }
 
@@ -68,7 +68,7 @@ QString ShownPaneText(const TfMain& window, PaneId id) {
 
 QString WindowHarness::modelPaneText(PaneId id) {
     const std::string text = window.workbench().model.pane(id).text();
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text);
 }
 
 QRect WindowHarness::paneGeometry(PaneId id) const { return window.pane(id)->geometry(); }
