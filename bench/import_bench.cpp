@@ -11,7 +11,7 @@
 // process of its own so that its peak memory is its own.
 #include "core/files/line_reader.h"
 #include "fieldbook/field_import.h"
-#include "tests/support/field_files.h"
+#include "tests/support/fieldbook/field_files.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "app/qt/document_actions.h"
 #include "app/qt/pane_view.h"
 #include "app/qt/progress_display.h"
-#include "tests/support/pdf_reading.h"
+#include "tests/support/app/pdf_reading.h"
 #include "tests/window/support/job_files.h"
 #include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"

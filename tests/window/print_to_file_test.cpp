@@ -3,8 +3,8 @@
 // job's own files, a pipe or a full disk are refused with the error shown and the file kept; a file
 // written is named in the status line.
 #include "app/qt/document_actions.h"
-#include "tests/support/document_targets.h"
-#include "tests/support/pdf_reading.h"
+#include "tests/support/app/document_targets.h"
+#include "tests/support/app/pdf_reading.h"
 #include "tests/window/support/modal_watch.h"
 #include "tests/window/support/window_harness.h"
 #include "tests/window/support/window_test_main.h"

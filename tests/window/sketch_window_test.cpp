@@ -7,7 +7,7 @@
 #include "app/qt/document_actions.h"
 #include "app/qt/sketch_view.h"
 #include "paint/document_painting.h"
-#include "tests/support/pdf_reading.h"
+#include "tests/support/app/pdf_reading.h"
 #include "tests/support/test_files.h"
 #include "tests/window/support/modal_watch.h"
 #include "tests/window/support/window_harness.h"

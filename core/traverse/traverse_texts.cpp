@@ -1,0 +1,48 @@
+#include "core/traverse/traverse_texts.h"
+
+#include "core/text/line_streams.h"
+#include "core/traverse/coordinate_writer.h"
+#include "core/traverse/listing_writer.h"
+
+namespace kvlin {
+
+namespace {
+
+// The values of each pass and the messages the window would show.
+class RunRecord final : public TraverseObserver {
+public:
+    explicit RunRecord(TraverseRun& run) : run_(run) {}
+    void passEnds(const PassEnd& end) override {
+        run_.passes[static_cast<std::size_t>(end.pass - 1)] = end.result;
+        if (end.result.anglesOutOfTolerance)
+            run_.messages.emplace_back(kAnglesOutOfTolerance);
+        if (end.result.linesOutOfTolerance)
+            run_.messages.emplace_back(kLinesOutOfTolerance);
+    }
+    void computationEnds(const TraverseEnd& end) override {
+        run_.passesCompleted = end.passesCompleted;
+        if (end.how == TraverseEnd::How::MissingControlPoint)
+            run_.messages.push_back(NotFoundMessage(end.missingPoint));
+    }
+
+private:
+    TraverseRun& run_;
+};
+
+} // namespace
+
+TraverseRun RunTraverseIntoTexts(TraverseInputs& inputs, Tolerances& tolerances, TraverseObservers more) {
+    TraverseRun run;
+    StringSink listingText, coordinatesText;
+    CoordinateWriter coordinates(coordinatesText);
+    ListingWriter listing(listingText);
+    RunRecord record(run);
+    std::vector<TraverseObserver*> observers{&coordinates, &listing, &record};
+    observers.insert(observers.end(), more.begin(), more.end());
+    RunTraverse(inputs, tolerances, observers);
+    run.listing = std::move(listingText.text);
+    run.coordinates = std::move(coordinatesText.text);
+    return run;
+}
+
+} // namespace kvlin

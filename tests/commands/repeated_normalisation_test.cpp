@@ -1,0 +1,135 @@
+// A normalisation repeated within a computation: when its input is still exactly what the last one
+// wrote, and that one's lines came out as they went in, it writes the same three files by copying. Every
+// file is then byte for byte what a normalisation from scratch writes; an input changed in the meantime,
+// even in the same tick of the clock without changing its size or time stamps, is normalised anew.
+#include "catalogue/catalogue_rewrite.h"
+#include "core/files/written_content.h"
+#include "statement/normalise_statement.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace kvlin {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outputs {
+    std::string file, backup;
+    long long count = 0;
+    bool scratchLeft = false;
+    bool operator==(const Outputs&) const = default;
+};
+
+Outputs Catalogue(std::optional<CatalogueNormalisation>* repeat) {
+    Outputs out;
+    out.count = NormaliseCatalogueFile(CatalogueFiles(), nullptr, repeat);
+    out.file = test::ReadFile("Obcat.txt");
+    out.backup = test::ReadFile("obcat.bak");
+    out.scratchLeft = fs::exists("obv.txt");
+    return out;
+}
+
+Outputs Statement(std::optional<StatementNormalisation>* repeat) {
+    Outputs out;
+    out.count = NormaliseStatementFile({}, nullptr, repeat);
+    out.file = test::ReadFile("Kvdat.txt");
+    out.backup = test::ReadFile("Kvdat.bak");
+    out.scratchLeft = fs::exists("Kvlin_v.txt");
+    return out;
+}
+
+// Three normalisations in a row, remembered, against three from scratch in another directory; the
+// second input given as `edit` (when set) between the second and the third.
+template <class Record, class Normalise>
+void RepeatLikeFromScratch(const char* file, const std::string& input, Normalise normalise,
+                           const std::string& edit = {}) {
+    test::TempDir remembered;
+    test::WriteFile(file, input);
+    std::optional<Record> record;
+    std::vector<Outputs> repeated;
+    for (int run = 0; run < 3; ++run) {
+        if (run == 2 && !edit.empty())
+            test::WriteFile(file, edit);
+        repeated.push_back(normalise(&record));
+    }
+    EXPECT_TRUE(record.has_value()) << file; // a normalised file comes back as it went in
+    test::TempDir fresh;
+    test::WriteFile(file, input);
+    for (int run = 0; run < 3; ++run) {
+        if (run == 2 && !edit.empty())
+            test::WriteFile(file, edit);
+        EXPECT_EQ(normalise(nullptr), repeated[run]) << file << " run " << run + 1;
+    }
+}
+
+TEST(RepeatedNormalisation, CatalogueFilesAreThoseOfANormalisationFromScratch) {
+    const std::string sample = test::DataFile("sample_Obcat.txt");
+    const std::string normalised = test::DataFile("sample_Obcat_normalised.txt");
+    RepeatLikeFromScratch<CatalogueNormalisation>("Obcat.txt", sample, Catalogue);     // free layout first
+    RepeatLikeFromScratch<CatalogueNormalisation>("Obcat.txt", normalised, Catalogue); // repeats at once
+    // A count line of its own and blank lines: the point lines still come out as they went in.
+    RepeatLikeFromScratch<CatalogueNormalisation>("Obcat.txt", "99\r\n\r\n" + normalised.substr(8),
+                                                  Catalogue);
+    // Edited between two normalisations: normalised anew.
+    std::string edited = normalised;
+    edited.replace(edited.find("593718.950"), 10, "593718.951");
+    RepeatLikeFromScratch<CatalogueNormalisation>("Obcat.txt", normalised, Catalogue, edited);
+}
+
+TEST(RepeatedNormalisation, StatementFilesAreThoseOfANormalisationFromScratch) {
+    const std::string sample = test::DataFile("sample_Kvdat.txt");
+    const std::string normalised = test::DataFile("sample_Kvdat_normalised.txt");
+    RepeatLikeFromScratch<StatementNormalisation>("Kvdat.txt", sample, Statement);
+    RepeatLikeFromScratch<StatementNormalisation>("Kvdat.txt", normalised, Statement);
+    std::string edited = normalised;
+    edited.replace(edited.find("125.122"), 7, "125.123");
+    RepeatLikeFromScratch<StatementNormalisation>("Kvdat.txt", normalised, Statement, edited);
+}
+
+// A write-protected catalogue that already holds what the normalisation writes stays as it is, whether
+// the files are written anew or copied.
+TEST(RepeatedNormalisation, AProtectedCatalogueAlreadyNormalisedIsLeftAlone) {
+    test::TempDir dir;
+    test::WriteFile("Obcat.txt", test::DataFile("sample_Obcat_normalised.txt"));
+    ::chmod("Obcat.txt", 0444);
+    std::optional<CatalogueNormalisation> record;
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(NormaliseCatalogueFile(CatalogueFiles(), nullptr, &record), 7);
+    EXPECT_TRUE(record.has_value());
+    EXPECT_EQ(test::ReadFile("Obcat.txt"), test::DataFile("sample_Obcat_normalised.txt"));
+    EXPECT_EQ(fs::status("Obcat.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+// What settles that a file still holds what was written: its identity, and where the identity alone
+// cannot tell (the file changed in the same tick of the clock as it was recorded), its bytes.
+TEST(RepeatedNormalisation, AnEditInTheSameTickIsFoundByTheDigest) {
+    test::TempDir dir;
+    test::WriteFile("f.txt", "593718.950\r\n");
+    ContentHasher written;
+    written.add("593718.950\r\n");
+    WrittenContent recorded = RecordWritten("f.txt", written.digest());
+    const int fd = ::open("f.txt", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const FileHandle handle(fd);
+    recorded.racy = true;
+    EXPECT_TRUE(StillWritten(fd, recorded));
+    // The same size, and, as a write in the same tick leaves them, the same identity: only the bytes
+    // tell the edit.
+    test::WriteFile("f.txt", "593718.951\r\n");
+    ASSERT_TRUE(IdentityOf(fd, recorded.identity));
+    EXPECT_FALSE(StillWritten(fd, recorded));
+    recorded.racy = false; // recorded a tick after the last change: the identity settles it
+    EXPECT_TRUE(StillWritten(fd, recorded));
+    // A change of identity settles it the other way.
+    recorded.identity.size += 1;
+    EXPECT_FALSE(StillWritten(fd, recorded));
+}
+
+} // namespace
+} // namespace kvlin
