@@ -1,7 +1,5 @@
 #include "app/help_texts.h"
 
-#include "app/window_model.h"
-
 #include <vector>
 
 namespace kvlin {

@@ -4,14 +4,13 @@
 #include "app/command_id.h"
 #include "app/field_id.h"
 #include "app/pane.h"
+#include "app/pane_id.h"
 
 #include <array>
 #include <filesystem>
 #include <string>
 
 namespace kvlin {
-
-enum class PaneId { Catalogue, Statement, Results };
 
 class WindowModel {
 public:

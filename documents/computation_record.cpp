@@ -39,7 +39,7 @@ template <class F> void ComputationRecord::keep(F&& write) {
 
 const StatementTotals& ComputationRecord::totals() const {
     if (!totals_)
-        totals_ = ComputeStatementTotals(*this);
+        totals_ = ComputeStatementTotals(traverse_, stations());
     return *totals_;
 }
 

@@ -1,6 +1,6 @@
 #include "documents/statement_figures.h"
 
-#include "documents/computation_record.h"
+#include "documents/recorded_traverse.h"
 #include "documents/value_text.h"
 
 #include <cmath>
@@ -49,8 +49,7 @@ long long RoundDownToTwoFigures(long long n) {
     return n / unit * unit;
 }
 
-StatementTotals ComputeStatementTotals(const ComputationRecord& record) {
-    const RecordedTraverse& t = record.traverse();
+StatementTotals ComputeStatementTotals(const RecordedTraverse& t, StationSpool::Reader stations) {
     StatementTotals totals;
     totals.angleCount = t.pointCount + 2;
     totals.start = DirectionTenths(t.start.direction);
@@ -64,7 +63,6 @@ StatementTotals ComputeStatementTotals(const ComputationRecord& record) {
         totals.sumMeasured = SaturatingAdd(totals.sumMeasured, a.measured);
         totals.sumCorrections = SaturatingAdd(totals.sumCorrections, a.correction);
     };
-    StationSpool::Reader stations = record.stations();
     RecordedStation s;
     while (stations.next(s)) {
         const LineFigures line = LineOut(s);

@@ -16,13 +16,14 @@
 // The sums need every line once: they are made by one pass over the record's stations when first asked
 // for (ComputationRecord::totals) and kept with the record.
 #include "core/angles/angles.h"
+#include "documents/station_spool.h"
 
 #include <optional>
 
 namespace kvlin {
 
-class ComputationRecord;
 struct RecordedStation;
+struct RecordedTraverse;
 
 // A station's angle: as measured, its correction and corrected (tenths of a second), from the
 // directions of the lines into and out of it.
@@ -61,8 +62,9 @@ struct StatementTotals {
     std::optional<long long> relativeMisclosure() const;
 };
 
-// One pass over the stations of a complete record. FileError when they cannot be read.
-StatementTotals ComputeStatementTotals(const ComputationRecord& record);
+// One pass over the stations of a complete record, from control point 2 on. FileError when they cannot be
+// read.
+StatementTotals ComputeStatementTotals(const RecordedTraverse& traverse, StationSpool::Reader stations);
 
 // The largest number of two significant figures (or of its own digits, below 100) not above `n`.
 long long RoundDownToTwoFigures(long long n);

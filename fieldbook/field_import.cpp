@@ -1,10 +1,10 @@
 #include "fieldbook/field_import.h"
 
-#include "core/text/errors.h"
 #include "core/files/file_system.h"
 #include "core/files/line_reader.h"
-#include "fieldbook/field_reader.h"
+#include "core/text/errors.h"
 #include "fieldbook/leg_distances.h"
+#include "fieldbook/open_field_reader.h"
 #include "fieldbook/reduction_report.h"
 #include "fieldbook/source_digest.h"
 #include "fieldbook/statement_of_chain.h"

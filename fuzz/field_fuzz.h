@@ -6,8 +6,8 @@
 #include "core/text/errors.h"
 #include "core/text/line_streams.h"
 #include "fieldbook/field_import.h"
-#include "fieldbook/field_reader.h"
 #include "fieldbook/leg_distances.h"
+#include "fieldbook/open_field_reader.h"
 #include "fieldbook/traverse_chain.h"
 #include "fuzz/fuzz_support.h"
 

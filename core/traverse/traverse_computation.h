@@ -7,25 +7,10 @@
 #include "core/traverse/traverse_observer.h"
 #include "core/traverse/traverse_sources.h"
 
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kvlin {
-
-// Where the passes read from.
-class TraverseInputs {
-public:
-    virtual ~TraverseInputs() = default;
-    // Readies the inputs of a pass: the number n of traverse points, or nothing when the computation
-    // must stop (whatever the user is to be told of it has been told).
-    virtual std::optional<long long> preparePass(int pass) = 0;
-    // The stations from the start of the statement, once a pass.
-    virtual std::unique_ptr<StationSource> openStations() = 0;
-    // The control points, asked for two at a time.
-    virtual ControlPointLookup& controlPoints() = 0;
-};
 
 // Runs the passes and tells the observers. An error ends the computation: the observers are told
 // (TraverseEnd::How::Failed) and the error goes on to the caller.

@@ -7,8 +7,8 @@
 // coordinate increment. Each pass reads the statement from its start and reports every station to the
 // observers as its values become known; it holds nothing per point. RunTraverse runs the passes.
 #include "core/traverse/tolerances.h"
-#include "core/traverse/traverse_computation.h"
 #include "core/traverse/traverse_observer.h"
+#include "core/traverse/traverse_sources.h"
 
 #include <string>
 

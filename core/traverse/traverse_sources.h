@@ -5,6 +5,7 @@
 #include "core/angles/angles.h"
 #include "core/traverse/control_point.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -35,6 +36,19 @@ class ControlPointLookup {
 public:
     virtual ~ControlPointLookup() = default;
     virtual ControlPointPair find(std::string_view first, std::string_view second) = 0;
+};
+
+// Where the passes read from.
+class TraverseInputs {
+public:
+    virtual ~TraverseInputs() = default;
+    // Readies the inputs of a pass: the number n of traverse points, or nothing when the computation
+    // must stop (whatever the user is to be told of it has been told).
+    virtual std::optional<long long> preparePass(int pass) = 0;
+    // The stations from the start of the statement, once a pass.
+    virtual std::unique_ptr<StationSource> openStations() = 0;
+    // The control points, asked for two at a time.
+    virtual ControlPointLookup& controlPoints() = 0;
 };
 
 } // namespace kvlin

@@ -8,7 +8,7 @@
 #include "core/text/line_streams.h"
 #include "fieldbook/angle_text.h"
 #include "fieldbook/field_import.h"
-#include "fieldbook/field_reader.h"
+#include "fieldbook/open_field_reader.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "fieldbook/field_reader.h"
+#include "fieldbook/open_field_reader.h"
 
 #include "fieldbook/gsi_reader.h"
 #include "fieldbook/rw5_reader.h"

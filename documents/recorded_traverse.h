@@ -1,0 +1,35 @@
+#pragma once
+// The values of a whole computed traverse that the record of a computation keeps in memory (its stations
+// go to a spool): what the documents draw and typeset beside the stations.
+#include "core/angles/angles.h"
+#include "core/traverse/control_point.h"
+#include "core/traverse/pass_result.h"
+
+#include <array>
+
+namespace kvlin {
+
+// The bounds of the points of the traverse, metres.
+struct Extent {
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool empty = true;
+    void add(double x, double y);
+};
+
+// The values of the whole traverse: the control points, the connections, the corrections and the
+// results of each pass.
+struct RecordedTraverse {
+    long long pointCount = 0; // n: the stations are control point 2 and T1 ... Tn
+    ControlPoint first, second, third, fourth;
+    InverseSolution start;             // control point 1 -> 2
+    DirectionSolution computedClosing; // out of control point 3, adjusted
+    InverseSolution knownClosing;      // control point 3 -> 4
+    MeasuredAngle endMeasured;         // the angle at control point 3
+    double endX = 0, endY = 0;         // control point 3 as the adjusted traverse reached it
+    double angularCorrection = 0;      // dU, degrees
+    double incrementCorrectionX = 0, incrementCorrectionY = 0; // cx, cy
+    std::array<PassResult, 3> passes{};                        // as each pass ended
+    Extent traverse;                                           // control points 2 and 3 and every station
+};
+
+} // namespace kvlin
