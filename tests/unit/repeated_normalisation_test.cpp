@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace kvlin {
@@ -25,7 +25,7 @@ struct Outputs {
     bool operator==(const Outputs&) const = default;
 };
 
-Outputs Catalogue(std::optional<CatalogueNormalisation>* repeat) {
+Outputs Catalogue(std::optional<RewriteRecord>* repeat) {
     Outputs out;
     out.count = NormaliseCatalogueFile(CatalogueFiles(), nullptr, repeat);
     out.file = test::ReadFile("Obcat.txt");
@@ -34,7 +34,7 @@ Outputs Catalogue(std::optional<CatalogueNormalisation>* repeat) {
     return out;
 }
 
-Outputs Statement(std::optional<StatementNormalisation>* repeat) {
+Outputs Statement(std::optional<RewriteRecord>* repeat) {
     Outputs out;
     out.count = NormaliseStatementFile({}, nullptr, repeat);
     out.file = test::ReadFile("Kvdat.txt");
@@ -45,12 +45,12 @@ Outputs Statement(std::optional<StatementNormalisation>* repeat) {
 
 // Three normalisations in a row, remembered, against three from scratch in another directory; the
 // second input given as `edit` (when set) between the second and the third.
-template <class Record, class Normalise>
+template <class Normalise>
 void RepeatLikeFromScratch(const char* file, const std::string& input, Normalise normalise,
                            const std::string& edit = {}) {
     test::TempDir remembered;
     test::WriteFile(file, input);
-    std::optional<Record> record;
+    std::optional<RewriteRecord> record;
     std::vector<Outputs> repeated;
     for (int run = 0; run < 3; ++run) {
         if (run == 2 && !edit.empty())
@@ -70,25 +70,24 @@ void RepeatLikeFromScratch(const char* file, const std::string& input, Normalise
 TEST(RepeatedNormalisation, CatalogueFilesAreThoseOfANormalisationFromScratch) {
     const std::string sample = test::DataFile("sample_Obcat.txt");
     const std::string normalised = test::DataFile("sample_Obcat_normalised.txt");
-    RepeatLikeFromScratch<CatalogueNormalisation>("Obcat.txt", sample, Catalogue);     // free layout first
-    RepeatLikeFromScratch<CatalogueNormalisation>("Obcat.txt", normalised, Catalogue); // repeats at once
+    RepeatLikeFromScratch("Obcat.txt", sample, Catalogue);     // free layout first
+    RepeatLikeFromScratch("Obcat.txt", normalised, Catalogue); // repeats at once
     // A count line of its own and blank lines: the point lines still come out as they went in.
-    RepeatLikeFromScratch<CatalogueNormalisation>("Obcat.txt", "99\r\n\r\n" + normalised.substr(8),
-                                                  Catalogue);
+    RepeatLikeFromScratch("Obcat.txt", "99\r\n\r\n" + normalised.substr(8), Catalogue);
     // Edited between two normalisations: normalised anew.
     std::string edited = normalised;
     edited.replace(edited.find("593718.950"), 10, "593718.951");
-    RepeatLikeFromScratch<CatalogueNormalisation>("Obcat.txt", normalised, Catalogue, edited);
+    RepeatLikeFromScratch("Obcat.txt", normalised, Catalogue, edited);
 }
 
 TEST(RepeatedNormalisation, StatementFilesAreThoseOfANormalisationFromScratch) {
     const std::string sample = test::DataFile("sample_Kvdat.txt");
     const std::string normalised = test::DataFile("sample_Kvdat_normalised.txt");
-    RepeatLikeFromScratch<StatementNormalisation>("Kvdat.txt", sample, Statement);
-    RepeatLikeFromScratch<StatementNormalisation>("Kvdat.txt", normalised, Statement);
+    RepeatLikeFromScratch("Kvdat.txt", sample, Statement);
+    RepeatLikeFromScratch("Kvdat.txt", normalised, Statement);
     std::string edited = normalised;
     edited.replace(edited.find("125.122"), 7, "125.123");
-    RepeatLikeFromScratch<StatementNormalisation>("Kvdat.txt", normalised, Statement, edited);
+    RepeatLikeFromScratch("Kvdat.txt", normalised, Statement, edited);
 }
 
 // A write-protected catalogue that already holds what the normalisation writes stays as it is, whether
@@ -97,7 +96,7 @@ TEST(RepeatedNormalisation, AProtectedCatalogueAlreadyNormalisedIsLeftAlone) {
     test::TempDir dir;
     test::WriteFile("Obcat.txt", test::DataFile("sample_Obcat_normalised.txt"));
     ::chmod("Obcat.txt", 0444);
-    std::optional<CatalogueNormalisation> record;
+    std::optional<RewriteRecord> record;
     for (int run = 0; run < 3; ++run)
         EXPECT_EQ(NormaliseCatalogueFile(CatalogueFiles(), nullptr, &record), 7);
     EXPECT_TRUE(record.has_value());
