@@ -33,8 +33,8 @@ struct Workbench {
     // exactly as the last normalisation left it, so that the next one can repeat it by copying.
     struct Repeats {
         bool kept = false;
-        std::optional<CatalogueNormalisation> catalogue;
-        std::optional<StatementNormalisation> statement;
+        std::optional<RewriteRecord> catalogue;
+        std::optional<RewriteRecord> statement;
     } repeats;
 
     // The listing and the coordinate file as the last complete computation left them (and as the

@@ -18,12 +18,11 @@
 // the same memory.
 #include "catalogue/point_layouts.h"
 #include "core/files/file_version.h"
-#include "core/files/written_content.h"
+#include "core/files/repeatable_rewrite.h"
 #include "core/traverse/control_point.h"
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,25 +62,14 @@ long long RewriteCatalogue(const CatalogueFiles& files, const PointLineWriter& w
 // three numbers is missing or is not a number. The views point into `reversed`.
 void ReadReversedPointLine(std::string_view reversed, PointLineTokens& point);
 
-// What a normalisation of the catalogue wrote, for the next normalisation of the same files within one
-// computation. When the catalogue is still exactly as that normalisation wrote it (WrittenContent), and
-// its point lines had come out as they went in, normalising it again writes the same backup, intermediate
-// file and catalogue: they are made by copying (the intermediate file from the one kept open after it was
-// erased), with every rule of the rewrite on the files kept.
-struct CatalogueNormalisation {
-    WrittenContent catalogue;
-    std::shared_ptr<const LineIndex> lines; // of the catalogue written, for the pane
-    long long count = 0;
-    SharedFile reversed;            // obv.txt as written
-    std::uint64_t reversedTail = 0; // where its second line starts
-    std::uint64_t reversedSize = 0;
-};
-
 // Rewrites the catalogue in the normalised layout; returns the number of points. With `repeat`, the
-// record of the last normalisation (if any) is used where it holds, and is replaced by this one's (or
-// emptied, when the next normalisation could not repeat it).
+// record of the last normalisation of the same files within one computation (if any) is used where it
+// holds, and is replaced by this one's, or emptied. When the catalogue is still exactly as that
+// normalisation wrote it, and its point lines had come out as they went in, normalising it again writes
+// the same backup, obv.txt and catalogue: they are made by copying (obv.txt's point lines from the one
+// kept open after it was removed), with every rule of the rewrite on the files kept.
 long long NormaliseCatalogueFile(const CatalogueFiles& files, std::optional<FileVersion>* shown = nullptr,
-                                 std::optional<CatalogueNormalisation>* repeat = nullptr);
+                                 std::optional<RewriteRecord>* repeat = nullptr);
 
 struct Deletion {
     long long pointsBefore = 0;

@@ -31,9 +31,7 @@ template <class F> void ComputationRecord::keep(F&& write) {
     try {
         write();
     } catch (const UserError& error) {
-        failure_ = error.what();
-        if (!error.detail().empty())
-            failure_.append("\r\n").append(error.detail());
+        failure_ = MessageOf(error);
     }
 }
 

@@ -8,10 +8,7 @@
 namespace kvlin {
 
 inline UserError CopyFailure(const std::string& text, const FileError& cause) {
-    std::string detail = cause.what();
-    if (!cause.detail().empty())
-        detail.append("\r\n").append(cause.detail());
-    return UserError(text, std::move(detail));
+    return UserError(text, MessageOf(cause));
 }
 
 } // namespace kvlin

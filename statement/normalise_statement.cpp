@@ -1,13 +1,12 @@
 #include "statement/normalise_statement.h"
 
-#include "core/text/errors.h"
-#include "core/text/fields.h"
-#include "core/files/file_system.h"
 #include "core/files/line_reader.h"
 #include "core/files/line_writer.h"
+#include "core/files/repeatable_rewrite.h"
+#include "core/text/errors.h"
+#include "core/text/fields.h"
 #include "core/text/reverse_tokens.h"
 
-#include <fcntl.h>
 #include <utility>
 
 namespace kvlin {
@@ -55,16 +54,15 @@ const char* FaultOf(long long position, std::string_view reversed) {
 }
 
 // What a normalisation notes for the next one: the lines it wrote, compacted as the next would compact
-// them, and the scratch file kept open.
+// them, and the scratch file kept open, to be copied whole.
 struct Trace {
     ContentHasher writtenCompacted;
-    SharedFile scratch;
-    std::uint64_t scratchSize = 0;
+    ScratchCopy scratch;
 };
 
 // Step 1: the backup and the scratch file in one reading of the statement, checking each line's
 // structure on the way. The backup is complete whatever the lines hold; it is put in place by the caller.
-Compaction CompactAndReverse(const StatementFiles& files, ReplacementFile& backup, Trace* trace) {
+Compaction CompactAndReverse(const StatementFiles& files, LineWriter& backup, Trace* trace) {
     Compaction c;
     LineReader statement(files.statement);
     LineWriter scratch(files.scratch, LineWriter::Mode::Scratch);
@@ -76,7 +74,7 @@ Compaction CompactAndReverse(const StatementFiles& files, ReplacementFile& backu
         if (item.empty())
             continue;
         ++c.lines;
-        backup.writer().writeLine(item);
+        backup.writeLine(item);
         ReverseTokensInto(item, reversed);
         scratch.writeLine(reversed);
         scratchSize += reversed.size() + kLineEnd.size();
@@ -91,10 +89,8 @@ Compaction CompactAndReverse(const StatementFiles& files, ReplacementFile& backu
     scratch.close();
     if (scratch.version())
         c.scratch = scratch.version()->file;
-    if (trace && scratch.version()) {
-        trace->scratch = scratch.version()->file;
-        trace->scratchSize = scratchSize;
-    }
+    if (trace && scratch.version())
+        trace->scratch = {std::nullopt, scratch.version()->file, 0, scratchSize};
     if (c.fault.position == c.lines)
         c.fault = {};
     return c;
@@ -125,12 +121,12 @@ std::string_view NextLine(LineReader& reader) {
 
 // Step 2: the fixed-column statement from the scratch file of n lines, every one checked in step 1;
 // returns m.
-int LayOut(const StatementFiles& files, const SharedFile& written, ReplacementFile& statement,
-           long long lines, Trace* trace) {
+int LayOut(const StatementFiles& files, const SharedFile& written, LineWriter& statement, long long lines,
+           Trace* trace) {
     LineReader scratch(written, files.scratch.filename().string());
     std::string text;
     const auto emit = [&] {
-        statement.writer().writeLine(text);
+        statement.writeLine(text);
         if (trace) {
             trace->writtenCompacted.add(TrimControl(text));
             trace->writtenCompacted.add(kLineEnd);
@@ -162,124 +158,42 @@ int LayOut(const StatementFiles& files, const SharedFile& written, ReplacementFi
     return static_cast<int>(pairs - 1);
 }
 
-// Removes the scratch file however the normalisation ends.
-class ScratchFile {
-public:
-    explicit ScratchFile(const std::filesystem::path& path) : path_(path) {}
-    ~ScratchFile() { RemoveFileQuietly(path_); }
-    // On success a file that cannot be removed is reported.
-    void remove() { RemoveFile(path_); }
-
-private:
-    const std::filesystem::path& path_;
-};
+RewriteFiles Rewritten(const StatementFiles& files) { return {files.statement, files.backup, files.scratch}; }
 
 // The normalisation, with a trace for the next one when one is asked for.
 int Normalise(const StatementFiles& files, std::optional<FileVersion>* shown,
-              std::optional<StatementNormalisation>* repeat) {
-    ReplacementFile statement(files.statement);
-    if (shown || repeat)
-        statement.writer().keepLineIndex();
-    ReplacementFile backup(files.backup);
-    if (repeat) {
-        statement.writer().digestContent();
-        backup.writer().digestContent();
-        backup.writer().keepOpen();
-    }
-    ScratchFile scratch(files.scratch);
+              std::optional<RewriteRecord>* repeat) {
+    // The backup is the statement compacted, which the statement written compacts to again: a repeat
+    // copies it from itself.
+    FileRewrite rewrite(Rewritten(files), BackupCopy::OfItself, shown != nullptr, repeat != nullptr);
     std::optional<Trace> trace;
     if (repeat)
         trace.emplace();
     Trace* const traced = trace ? &*trace : nullptr;
-    const Compaction c = CompactAndReverse(files, backup, traced);
+    const Compaction c = CompactAndReverse(files, rewrite.backup(), traced);
     int traversePoints = 0;
     try {
         CheckStructure(files, c);
-        traversePoints = LayOut(files, c.scratch, statement, c.lines, traced);
+        traversePoints = LayOut(files, c.scratch, rewrite.file(), c.lines, traced);
     } catch (const InputError&) {
-        backup.commit(); // every non-blank line of the input is kept in the backup
+        rewrite.keepBackupOnly(); // every non-blank line of the input is kept in the backup
         throw;
     }
-    // Neither file changes unless both can: a write-protected statement that the normalisation would
-    // change (or backup) stops it here, with everything as it was.
-    statement.close();
-    backup.close();
-    backup.commit();
-    statement.commit();
-    scratch.remove();
-    if (shown)
-        *shown = statement.version();
+    rewrite.commit(shown);
     // The next normalisation compacts the lines written as this one compacted its input: it would
     // write the same three files.
-    if (repeat && trace->scratch && statement.version() && backup.version() &&
-        trace->writtenCompacted.digest() == backup.writer().digest()) {
-        *repeat =
-            StatementNormalisation{RecordWritten(files.statement, statement.writer().digest()),
-                                   statement.version()->lines,
-                                   traversePoints,
-                                   RecordWritten(backup.version()->file->fd(), backup.writer().digest()),
-                                   backup.version()->file,
-                                   trace->scratch,
-                                   trace->scratchSize};
-    }
+    if (repeat && trace->writtenCompacted.digest() == rewrite.backup().digest())
+        *repeat = rewrite.record(traversePoints, std::move(trace->scratch));
     return traversePoints;
-}
-
-// Makes the three files of the last normalisation again by copying, when the statement and the backup
-// are still as it wrote them; nothing when they are not.
-std::optional<int> Repeat(const StatementFiles& files, StatementNormalisation& last,
-                          std::optional<FileVersion>* shown) {
-    const int fd = ::open(files.statement.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    const FileHandle input(fd);
-    if (!StillWritten(fd, last.statement) || !StillWritten(last.backupFile->fd(), last.backup))
-        return std::nullopt;
-    // The same steps as the normalisation, so that every rule on the files holds as it does there.
-    ReplacementFile statement(files.statement);
-    statement.writer().keepOpen();
-    ReplacementFile backup(files.backup);
-    backup.writer().keepOpen();
-    ScratchFile scratch(files.scratch);
-    backup.writer().copyFrom(last.backupFile->fd(), 0, last.backup.identity.size);
-    {
-        LineWriter out(files.scratch, LineWriter::Mode::Scratch);
-        out.copyFrom(last.scratch->fd(), 0, last.scratchSize);
-        out.close();
-    }
-    statement.writer().copyFrom(fd, 0, last.statement.identity.size);
-    statement.close();
-    backup.close();
-    backup.commit();
-    statement.commit();
-    scratch.remove();
-    if (shown && statement.version()) {
-        FileVersion version = *statement.version();
-        version.lines = last.lines;
-        *shown = std::move(version);
-    }
-    last.statement = RecordWritten(files.statement, last.statement.digest);
-    if (backup.version()) {
-        last.backupFile = backup.version()->file;
-        last.backup = RecordWritten(last.backupFile->fd(), last.backup.digest);
-    }
-    return last.traversePoints;
 }
 
 } // namespace
 
 int NormaliseStatementFile(const StatementFiles& files, std::optional<FileVersion>* shown,
-                           std::optional<StatementNormalisation>* repeat) {
-    std::optional<StatementNormalisation> last;
-    if (repeat)
-        last = std::exchange(*repeat, std::nullopt); // whatever happens, it is used at most once
-    if (last) {
-        if (const std::optional<int> points = Repeat(files, *last, shown)) {
-            *repeat = std::move(last);
-            return *points;
-        }
-    }
-    return Normalise(files, shown, repeat);
+                           std::optional<RewriteRecord>* repeat) {
+    return static_cast<int>(RewriteRepeatably(
+        Rewritten(files), BackupCopy::OfItself, shown, repeat,
+        [&](std::optional<RewriteRecord>* record) { return Normalise(files, shown, record); }));
 }
 
 std::string PointCountLine(int traversePoints) {

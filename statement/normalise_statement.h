@@ -18,15 +18,13 @@
 // written.
 //
 // Every file is streamed: memory does not grow with the statement's length.
-#include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/files/file_version.h"
-#include "core/files/written_content.h"
+#include "core/files/repeatable_rewrite.h"
 #include "statement/statement_lines.h"
 
 namespace kvlin {
@@ -37,27 +35,16 @@ struct StatementFiles {
     std::filesystem::path scratch = kStatementScratch;
 };
 
-// What a normalisation of the statement wrote, for the next normalisation of the same files within one
-// computation. When the statement is still exactly as that normalisation wrote it (WrittenContent), and
-// its lines compact to what its input compacted to, normalising it again writes the same backup, scratch
-// file and statement: they are made by copying (the backup once it is found as it was written, the
-// scratch file from the one kept open after it was removed), with every rule on the files kept.
-struct StatementNormalisation {
-    WrittenContent statement;
-    std::shared_ptr<const LineIndex> lines; // of the statement written, for the pane
-    int traversePoints = 0;
-    WrittenContent backup;
-    SharedFile backupFile; // Kvdat.bak as written, to copy from once it is found unchanged
-    SharedFile scratch;    // Kvlin_v.txt as written
-    std::uint64_t scratchSize = 0;
-};
-
 // Normalises the statement; returns the number of traverse points. When `shown` is given it receives
 // the new statement's version, with the index of its lines, for a pane to show. With `repeat`, the
-// record of the last normalisation (if any) is used where it holds, and is replaced by this one's (or
-// emptied, when the next normalisation could not repeat it).
+// record of the last normalisation of the same files within one computation (if any) is used where it
+// holds, and is replaced by this one's, or emptied. When the statement is still exactly as that
+// normalisation wrote it, and its lines compact to what its input compacted to, normalising it again
+// writes the same backup, scratch file and statement: they are made by copying (the backup once it is
+// found as it was written, the scratch file from the one kept open after it was removed), with every
+// rule on the files kept.
 int NormaliseStatementFile(const StatementFiles& files = {}, std::optional<FileVersion>* shown = nullptr,
-                           std::optional<StatementNormalisation>* repeat = nullptr);
+                           std::optional<RewriteRecord>* repeat = nullptr);
 
 // The two lines the statement pane shows under a normalised statement (they are not in the file).
 inline constexpr std::string_view kPointCountRule = "-----------------------";

@@ -2,6 +2,7 @@
 // writes it back. While the pane is editable nothing may read or replace the statement behind it.
 #include "app/commands.h"
 #include "core/files/file_system.h"
+#include "core/text/errors.h"
 #include "core/text/utf8.h"
 #include "statement/statement_lines.h"
 
@@ -29,11 +30,12 @@ void WarnOfLinesNotShownAsTheyAre(Workbench& w) {
         return;
     if (count > kMostListed)
         numbers.append(" и другие");
-    w.screen.showMessage("В файле Kvdat.txt есть строки, которые нельзя показать в точности (байты не в "
-                         "кодировке UTF-8 или управляющие знаки), строки " +
-                         numbers +
-                         ".\r\nЕсли их не менять, они будут записаны как есть; в измененной строке такие "
-                         "знаки могут быть заменены.");
+    const std::string headline =
+        "В файле Kvdat.txt есть строки, которые нельзя показать в точности (байты не в "
+        "кодировке UTF-8 или управляющие знаки), строки " +
+        numbers + ".";
+    w.screen.showMessage(WithDetail(headline, "Если их не менять, они будут записаны как есть; в измененной "
+                                              "строке такие знаки могут быть заменены."));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // reduction report Kvred.txt beside it (fieldbook/).
 #include "app/commands.h"
 #include "core/files/file_system.h"
+#include "core/text/errors.h"
 #include "fieldbook/field_import.h"
 #include "statement/statement_lines.h"
 
@@ -42,16 +43,15 @@ void ImportFieldData(Workbench& w) {
         results.appendLine(line);
     // The pane shows the statement as read, as after ReadStatement: editing waits for a normalisation.
     w.disable(CommandId::UnlockStatement);
-    std::string message = "Импорт из файла " + std::filesystem::path(*chosen).filename().string() + " (" +
-                          std::string(FormatName(prepared.format())) + "): станций хода " +
-                          std::to_string(prepared.stationCount()) + ", линий " +
-                          std::to_string(prepared.legCount()) +
-                          ".\r\nВедомость записана в файл Kvdat.txt, отчёт "
-                          "об обработке — в файл Kvred.txt";
+    const std::string headline = "Импорт из файла " + std::filesystem::path(*chosen).filename().string() +
+                                 " (" + std::string(FormatName(prepared.format())) + "): станций хода " +
+                                 std::to_string(prepared.stationCount()) + ", линий " +
+                                 std::to_string(prepared.legCount()) + ".";
+    std::string written = "Ведомость записана в файл Kvdat.txt, отчёт об обработке — в файл Kvred.txt";
     if (prepared.warningCount() > 0)
-        message += " (предупреждений: " + std::to_string(prepared.warningCount()) + ")";
-    message += ".";
-    w.screen.showMessage(message);
+        written += " (предупреждений: " + std::to_string(prepared.warningCount()) + ")";
+    written += ".";
+    w.screen.showMessage(WithDetail(headline, written));
 }
 
 } // namespace kvlin

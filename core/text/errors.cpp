@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace kvlin {
 
@@ -31,29 +32,34 @@ std::string QuotedForMessage(std::string_view text) {
     return quoted;
 }
 
+std::string WithDetail(std::string headline, std::string_view detail) {
+    if (!detail.empty())
+        headline.append("\r\n").append(detail);
+    return headline;
+}
+
+std::string MessageOf(const UserError& error) { return WithDetail(error.what(), error.detail()); }
+
 void InputError::locate(const std::string& file, long lineNumber, const std::string& lineText,
                         const std::string& expected) {
-    detail_ = "Файл ";
-    detail_.append(file).append(", строка ").append(std::to_string(lineNumber));
-    detail_.append(": \"").append(QuotedForMessage(lineText)).append("\"");
-    if (!expected.empty())
-        detail_.append("\r\n").append(expected);
+    std::string where = "Файл ";
+    where.append(file).append(", строка ").append(std::to_string(lineNumber));
+    where.append(": \"").append(QuotedForMessage(lineText)).append("\"");
+    detail_ = WithDetail(std::move(where), expected);
     located_ = true;
 }
 
 void InputError::locateEnd(const std::string& file, long lineCount, const std::string& expected) {
-    detail_ = "Файл ";
-    detail_.append(file).append(" закончился после строки ").append(std::to_string(lineCount)).append(".");
-    if (!expected.empty())
-        detail_.append("\r\n").append(expected);
+    std::string where = "Файл ";
+    where.append(file).append(" закончился после строки ").append(std::to_string(lineCount)).append(".");
+    detail_ = WithDetail(std::move(where), expected);
     located_ = true;
 }
 
 void InputError::locateAt(const std::string& file, long lineNumber, const std::string& expected) {
-    detail_ = "Файл ";
-    detail_.append(file).append(", строка ").append(std::to_string(lineNumber)).append(".");
-    if (!expected.empty())
-        detail_.append("\r\n").append(expected);
+    std::string where = "Файл ";
+    where.append(file).append(", строка ").append(std::to_string(lineNumber)).append(".");
+    detail_ = WithDetail(std::move(where), expected);
     located_ = true;
 }
 
@@ -129,11 +135,9 @@ FileError FileError::DirectoryClosed(const std::string& directory, const std::st
 }
 
 std::string BoundaryMessage(const std::exception& error) {
-    std::string text = error.what();
-    if (const auto* userError = dynamic_cast<const UserError*>(&error);
-        userError && !userError->detail().empty())
-        text += "\r\n" + userError->detail();
-    return text;
+    if (const auto* userError = dynamic_cast<const UserError*>(&error))
+        return MessageOf(*userError);
+    return error.what();
 }
 
 } // namespace kvlin

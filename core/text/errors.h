@@ -75,6 +75,10 @@ std::string ReasonInWords(int errnoValue);
 // bytes, with "…" after it.
 std::string QuotedForMessage(std::string_view text);
 
+// A message as the user reads it: `headline`, then, when there is one, a line break and `detail`.
+std::string WithDetail(std::string headline, std::string_view detail);
+// An error's own text, then its detail.
+std::string MessageOf(const UserError& error);
 // The message box text of an error caught at the boundary: the error's own text, then its detail.
 std::string BoundaryMessage(const std::exception& error);
 // What the boundary shows when memory ran out.

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <ostream>
 #include <sys/stat.h>
 
 namespace kvlin {
@@ -23,9 +25,14 @@ struct Outputs {
     long long count = 0;
     bool scratchLeft = false;
     bool operator==(const Outputs&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Outputs& o) {
+        return out << "count " << o.count << (o.scratchLeft ? ", scratch file left" : "") << "\nfile:\n"
+                   << o.file << "backup:\n"
+                   << o.backup;
+    }
 };
 
-Outputs Catalogue(std::optional<CatalogueNormalisation>* repeat) {
+Outputs Catalogue(std::optional<RewriteRecord>* repeat) {
     Outputs out;
     out.count = NormaliseCatalogueFile(CatalogueFiles(), nullptr, repeat);
     out.file = test::ReadFile("Obcat.txt");
@@ -34,7 +41,7 @@ Outputs Catalogue(std::optional<CatalogueNormalisation>* repeat) {
     return out;
 }
 
-Outputs Statement(std::optional<StatementNormalisation>* repeat) {
+Outputs Statement(std::optional<RewriteRecord>* repeat) {
     Outputs out;
     out.count = NormaliseStatementFile({}, nullptr, repeat);
     out.file = test::ReadFile("Kvdat.txt");
@@ -43,26 +50,33 @@ Outputs Statement(std::optional<StatementNormalisation>* repeat) {
     return out;
 }
 
-// Three normalisations in a row, remembered, against three from scratch in another directory; the
-// second input given as `edit` (when set) between the second and the third.
-template <class Record, class Normalise>
+struct Runs {
+    std::string edit;             // when set, written between the second run and the third (in place)
+    const char* edited = nullptr; // into this file; the input when not set
+    bool comesBack = true;        // the file normalised comes back as it went in: the last run is remembered
+};
+
+// Three normalisations in a row, remembered, against three from scratch in another directory.
+template <class Normalise>
 void RepeatLikeFromScratch(const char* file, const std::string& input, Normalise normalise,
-                           const std::string& edit = {}) {
+                           const Runs& runs = {}) {
+    const auto edit = [&](int run) {
+        if (run == 2 && !runs.edit.empty())
+            test::WriteFile(runs.edited ? runs.edited : file, runs.edit);
+    };
     test::TempDir remembered;
     test::WriteFile(file, input);
-    std::optional<Record> record;
+    std::optional<RewriteRecord> record;
     std::vector<Outputs> repeated;
     for (int run = 0; run < 3; ++run) {
-        if (run == 2 && !edit.empty())
-            test::WriteFile(file, edit);
+        edit(run);
         repeated.push_back(normalise(&record));
     }
-    EXPECT_TRUE(record.has_value()) << file; // a normalised file comes back as it went in
+    EXPECT_EQ(record.has_value(), runs.comesBack) << file;
     test::TempDir fresh;
     test::WriteFile(file, input);
     for (int run = 0; run < 3; ++run) {
-        if (run == 2 && !edit.empty())
-            test::WriteFile(file, edit);
+        edit(run);
         EXPECT_EQ(normalise(nullptr), repeated[run]) << file << " run " << run + 1;
     }
 }
@@ -70,25 +84,37 @@ void RepeatLikeFromScratch(const char* file, const std::string& input, Normalise
 TEST(RepeatedNormalisation, CatalogueFilesAreThoseOfANormalisationFromScratch) {
     const std::string sample = test::DataFile("sample_Obcat.txt");
     const std::string normalised = test::DataFile("sample_Obcat_normalised.txt");
-    RepeatLikeFromScratch<CatalogueNormalisation>("Obcat.txt", sample, Catalogue);     // free layout first
-    RepeatLikeFromScratch<CatalogueNormalisation>("Obcat.txt", normalised, Catalogue); // repeats at once
+    RepeatLikeFromScratch("Obcat.txt", sample, Catalogue);     // free layout first
+    RepeatLikeFromScratch("Obcat.txt", normalised, Catalogue); // repeats at once
     // A count line of its own and blank lines: the point lines still come out as they went in.
-    RepeatLikeFromScratch<CatalogueNormalisation>("Obcat.txt", "99\r\n\r\n" + normalised.substr(8),
-                                                  Catalogue);
+    RepeatLikeFromScratch("Obcat.txt", "99\r\n\r\n" + normalised.substr(8), Catalogue);
     // Edited between two normalisations: normalised anew.
     std::string edited = normalised;
     edited.replace(edited.find("593718.950"), 10, "593718.951");
-    RepeatLikeFromScratch<CatalogueNormalisation>("Obcat.txt", normalised, Catalogue, edited);
+    RepeatLikeFromScratch("Obcat.txt", normalised, Catalogue, {.edit = edited});
+    // A name of two words comes out with its words the other way round, at every normalisation: the
+    // catalogue written is never what the next one would write, so none is repeated by copying.
+    RepeatLikeFromScratch("Obcat.txt", "1\r\nab cd 100 200 300\r\n", Catalogue, {.comesBack = false});
 }
 
 TEST(RepeatedNormalisation, StatementFilesAreThoseOfANormalisationFromScratch) {
     const std::string sample = test::DataFile("sample_Kvdat.txt");
     const std::string normalised = test::DataFile("sample_Kvdat_normalised.txt");
-    RepeatLikeFromScratch<StatementNormalisation>("Kvdat.txt", sample, Statement);
-    RepeatLikeFromScratch<StatementNormalisation>("Kvdat.txt", normalised, Statement);
+    RepeatLikeFromScratch("Kvdat.txt", sample, Statement);
+    RepeatLikeFromScratch("Kvdat.txt", normalised, Statement);
     std::string edited = normalised;
     edited.replace(edited.find("125.122"), 7, "125.123");
-    RepeatLikeFromScratch<StatementNormalisation>("Kvdat.txt", normalised, Statement, edited);
+    RepeatLikeFromScratch("Kvdat.txt", normalised, Statement, {.edit = edited});
+    // The backup, which a repeat copies from itself, edited to as many bytes: normalised anew.
+    std::string backup;
+    {
+        test::TempDir dir;
+        test::WriteFile("Kvdat.txt", normalised);
+        NormaliseStatementFile();
+        backup = test::ReadFile("Kvdat.bak");
+    }
+    backup.replace(backup.find("125.122"), 7, "125.123");
+    RepeatLikeFromScratch("Kvdat.txt", normalised, Statement, {.edit = backup, .edited = "Kvdat.bak"});
 }
 
 // A write-protected catalogue that already holds what the normalisation writes stays as it is, whether
@@ -97,7 +123,7 @@ TEST(RepeatedNormalisation, AProtectedCatalogueAlreadyNormalisedIsLeftAlone) {
     test::TempDir dir;
     test::WriteFile("Obcat.txt", test::DataFile("sample_Obcat_normalised.txt"));
     ::chmod("Obcat.txt", 0444);
-    std::optional<CatalogueNormalisation> record;
+    std::optional<RewriteRecord> record;
     for (int run = 0; run < 3; ++run)
         EXPECT_EQ(NormaliseCatalogueFile(CatalogueFiles(), nullptr, &record), 7);
     EXPECT_TRUE(record.has_value());
@@ -129,6 +155,35 @@ TEST(RepeatedNormalisation, AnEditInTheSameTickIsFoundByTheDigest) {
     // A change of identity settles it the other way.
     recorded.identity.size += 1;
     EXPECT_FALSE(StillWritten(fd, recorded));
+}
+
+// Which identities cannot tell a later change alone: those of a file changed (its bytes, or its inode: a
+// rename, a change of permissions) within the coarsest tick of a file system's clock, two seconds, before
+// they were taken. A file just written is one of them, so a normalisation's record of it reads the bytes.
+TEST(RepeatedNormalisation, AnIdentityTakenSoonAfterAChangeIsRacy) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    struct Case {
+        const char* what;
+        std::int64_t modifiedAgo, changedAgo;
+        bool racy;
+    };
+    const Case cases[] = {
+        {"changed now", 0, 0, true},
+        {"changed a second ago", 1, 1, true},
+        {"its bytes written long ago, its inode changed now", 100, 0, true},
+        {"changed ten seconds ago", 10, 10, false},
+    };
+    for (const Case& c : cases) {
+        FileIdentity identity;
+        identity.inode = 1;
+        identity.modifiedSeconds = now.tv_sec - c.modifiedAgo;
+        identity.changedSeconds = now.tv_sec - c.changedAgo;
+        EXPECT_EQ(IdentityIsRacy(identity), c.racy) << c.what;
+    }
+    test::TempDir dir;
+    test::WriteFile("f.txt", "593718.950\r\n");
+    EXPECT_TRUE(RecordWritten("f.txt", ContentDigest{}).racy);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // ComputeTraverse on the files of the working directory.
 #include "app/commands.h"
+#include "catalogue/catalogue_rewrite.h"
 #include "core/traverse/traverse_observer.h"
 #include "tests/support/app/command_harness.h"
 #include "tests/support/new_versions.h"
@@ -118,6 +119,22 @@ TEST_F(ComputeTraverseTest, AnInputMissingBeforeALaterPassEndsTheComputationForT
     EXPECT_EQ(watcher.ends, std::vector<std::string>{"missing input after 1"});
     EXPECT_EQ(watcher.paneLinesAtPassEnd, std::vector<std::size_t>{37}); // the section and its tolerance line
     EXPECT_FALSE(enabledAfterRun());
+}
+
+// A catalogue that every normalisation changes (a name of two words comes out the other way round) is
+// normalised anew before each pass, never repeated by copying: it and its backup are what three
+// normalisations from scratch leave.
+TEST_F(ComputeTraverseTest, ACatalogueEveryNormalisationChangesIsNormalisedAnewBeforeEachPass) {
+    const std::string input = test::DataFile("sample_Obcat_normalised.txt") + "ab cd 100 200 300\r\n";
+    test::WriteFile("Obcat.txt", input);
+    EXPECT_TRUE(b.press(CommandId::ComputeTraverse));
+    EXPECT_EQ(test::ReadFile("Kvlin.txt"), test::DataFile("sample_Kvlin.txt"));
+    const std::string catalogue = test::ReadFile("Obcat.txt"), backup = test::ReadFile("obcat.bak");
+    test::WriteFile("Obcat.txt", input);
+    for (int pass = 0; pass < 3; ++pass)
+        NormaliseCatalogueFile(CatalogueFiles());
+    EXPECT_EQ(catalogue, test::ReadFile("Obcat.txt"));
+    EXPECT_EQ(backup, test::ReadFile("obcat.bak"));
 }
 
 } // namespace
