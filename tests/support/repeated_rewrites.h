@@ -29,7 +29,7 @@ struct Outputs {
 };
 
 struct Runs {
-    std::string edit;             // when set, written between the second run and the third (in place)
+    std::string edit = {};        // when set, written between the second run and the third (in place)
     const char* edited = nullptr; // into this file; the input when not set
     bool comesBack = true;        // the file normalised comes back as it went in: the last run is remembered
 };

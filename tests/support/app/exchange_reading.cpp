@@ -1,5 +1,7 @@
 #include "tests/support/app/exchange_reading.h"
 
+#include "tests/support/app/command_output.h"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -10,25 +12,7 @@ namespace kvlin::test {
 
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) {
-    std::string quoted = "'";
-    for (char c : path.string())
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string Output(const std::string& command) {
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        throw std::runtime_error("cannot run " + command);
-    std::string output;
-    std::array<char, 4096> buffer;
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        output.append(buffer.data(), n);
-    if (::pclose(pipe) != 0)
-        throw std::runtime_error("failed (is python3-ezdxf installed? tools/setup installs it): " + command);
-    return output;
-}
+const std::string kEzdxfHint = "is python3-ezdxf installed? tools/setup installs it";
 
 std::vector<std::vector<std::string>> Rows(const std::string& output) {
     std::vector<std::vector<std::string>> rows;
@@ -68,7 +52,7 @@ std::string Script(const char* name) { return std::string(KVLIN_TEST_SUPPORT_DIR
 DxfDrawing ReadDxf(const std::filesystem::path& dxf) {
     DxfDrawing d;
     for (const std::vector<std::string>& f :
-         Rows(Output(kPython + Script("read_dxf.py") + " " + Quoted(dxf)))) {
+         Rows(CommandOutput(kPython + Script("read_dxf.py") + " " + ShellQuoted(dxf), kEzdxfHint))) {
         const std::string& kind = f.front();
         if (kind == "audit") {
             d.auditErrors = std::stoi(f.at(1));
@@ -121,7 +105,7 @@ DxfDrawing ReadDxf(const std::filesystem::path& dxf) {
 std::vector<std::vector<std::string>> ReadCsv(const std::filesystem::path& csv) {
     std::vector<std::vector<std::string>> records;
     for (const std::vector<std::string>& row :
-         Rows(Output(kPython + Script("read_csv.py") + " " + Quoted(csv)))) {
+         Rows(CommandOutput(kPython + Script("read_csv.py") + " " + ShellQuoted(csv), kEzdxfHint))) {
         std::vector<std::string> fields;
         for (const std::string& hex : row)
             fields.push_back(Unhexed(hex));

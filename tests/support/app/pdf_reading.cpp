@@ -1,5 +1,7 @@
 #include "tests/support/app/pdf_reading.h"
 
+#include "tests/support/app/command_output.h"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -9,26 +11,6 @@
 namespace kvlin::test {
 
 namespace {
-
-std::string Quoted(const std::filesystem::path& path) {
-    std::string quoted = "'";
-    for (char c : path.string())
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string Output(const std::string& command) {
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        throw std::runtime_error("cannot run " + command);
-    std::string output;
-    std::array<char, 4096> buffer;
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        output.append(buffer.data(), n);
-    if (::pclose(pipe) != 0)
-        throw std::runtime_error("failed: " + command);
-    return output;
-}
 
 // The entities pdftotext writes in its HTML.
 std::string Unescaped(std::string text) {
@@ -55,11 +37,11 @@ std::string PdfText(const std::filesystem::path& pdf, int first, int last) {
         command += " -f " + std::to_string(first);
     if (last > 0)
         command += " -l " + std::to_string(last);
-    return Output(command + " " + Quoted(pdf) + " - 2>&1");
+    return CommandOutput(command + " " + ShellQuoted(pdf) + " - 2>&1");
 }
 
 std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf) {
-    const std::string html = Output("pdftotext -bbox -enc UTF-8 " + Quoted(pdf) + " - 2>&1");
+    const std::string html = CommandOutput("pdftotext -bbox -enc UTF-8 " + ShellQuoted(pdf) + " - 2>&1");
     static const std::regex word(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
     std::vector<PdfWord> words;
@@ -86,10 +68,12 @@ std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf) {
     return words;
 }
 
-std::string PdfFonts(const std::filesystem::path& pdf) { return Output("pdffonts " + Quoted(pdf) + " 2>&1"); }
+std::string PdfFonts(const std::filesystem::path& pdf) {
+    return CommandOutput("pdffonts " + ShellQuoted(pdf) + " 2>&1");
+}
 
 int PdfPageCount(const std::filesystem::path& pdf) {
-    const std::string info = Output("pdfinfo " + Quoted(pdf) + " 2>&1");
+    const std::string info = CommandOutput("pdfinfo " + ShellQuoted(pdf) + " 2>&1");
     const std::size_t at = info.find("Pages:");
     if (at == std::string::npos)
         throw std::runtime_error("no page count from pdfinfo for " + pdf.string());
