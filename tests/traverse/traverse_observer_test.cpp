@@ -53,14 +53,14 @@ TEST(TraverseEvents, StationRowsHoldTheValuesOfTheListingAndTheCoordinates) {
     const PassResult& p2 = run.passes[1];
     ASSERT_EQ(log.rows.size(), 8u);
     const StationRow& first = log.rows[0];
-    ASSERT_NE(first.controlPoint, nullptr);
-    EXPECT_EQ(first.controlPoint->name, "pp1111");
+    ASSERT_TRUE(log.controlPoints[0]);
+    EXPECT_EQ(log.controlPoints[0]->name, "pp1111");
     EXPECT_EQ((std::vector<double>{first.measured.degrees, first.measured.minutes, first.measured.seconds}),
               (std::vector<double>{56, 25, 48}));
     EXPECT_DOUBLE_EQ(first.measuredAngle, 56 + 25 / 60.0 + 48 / 3600.0);
     EXPECT_NEAR(first.angularCorrection * 3600, 2.69, 0.005);
     EXPECT_DOUBLE_EQ(first.correctedAngle, first.measuredAngle + p2.angularCorrection);
-    EXPECT_EQ(first.x, first.controlPoint->X);
+    EXPECT_EQ(first.x, log.controlPoints[0]->X);
     EXPECT_NEAR(first.distance, 125.122, 1e-12);
 
     double sumDx = 0, sumDy = 0;
@@ -72,7 +72,7 @@ TEST(TraverseEvents, StationRowsHoldTheValuesOfTheListingAndTheCoordinates) {
         EXPECT_EQ(row.correctedDy, row.dy + row.cy);
         EXPECT_NEAR(row.nextX, row.x + row.correctedDx, 1e-9);
         if (i > 0) {
-            EXPECT_EQ(row.controlPoint, nullptr);
+            EXPECT_FALSE(log.controlPoints[i]);
             EXPECT_EQ(row.x, log.rows[i - 1].nextX); // the station is where the line before it ended
             EXPECT_EQ(row.y, log.rows[i - 1].nextY);
         }

@@ -6,6 +6,7 @@
 #include "core/traverse/traverse_observer.h"
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -33,21 +34,28 @@ inline std::string HowName(TraverseEnd::How how) {
 class EventLog : public TraverseObserver {
 public:
     Events events;
-    std::vector<StationRow> rows; // of the pass under way
+    // The rows of the pass under way, with what they point to copied: a row's name and control point
+    // last for the call only.
+    std::vector<StationRow> rows;
     std::vector<std::string> names;
+    std::vector<std::optional<ControlPoint>> controlPoints;
 
     void computationBegins() override { events.push_back("begins"); }
     void passBegins(const PassStart& s) override {
         events.push_back("pass " + std::to_string(s.pass) + " of " + std::to_string(s.pointCount));
         rows.clear();
         names.clear();
+        controlPoints.clear();
     }
     void startConnection(const StartConnection& s) override {
         events.push_back("start " + s.first.name + " " + s.second.name);
     }
     void station(const StationRow& row) override {
         rows.push_back(row);
-        names.emplace_back(row.name); // the row's view lasts for the call only
+        rows.back().controlPoint = nullptr;
+        names.emplace_back(row.name);
+        controlPoints.push_back(row.controlPoint ? std::optional<ControlPoint>(*row.controlPoint)
+                                                 : std::nullopt);
         events.push_back("station " + std::to_string(row.index) + " " + std::string(row.name));
     }
     void endStation(const EndStation& e) override { events.push_back("end station " + std::string(e.name)); }
