@@ -32,9 +32,9 @@ TEST(TraverseAdjustment, TheFilesComputeAsTheTraverseInMemory) {
         EXPECT_EQ(fromFiles.coordinates, inMemory.coordinates);
         EXPECT_EQ(fromFiles.messages, inMemory.messages);
     }
+    FixedTolerances tolerances(20, 0.10, 3000);
     EXPECT_EQ(AdjustTraverse(test::DataFile("sample_Obcat_normalised.txt"),
-                             test::DataFile("sample_Kvdat_normalised.txt"), 7,
-                             *std::make_unique<FixedTolerances>(20, 0.10, 3000))
+                             test::DataFile("sample_Kvdat_normalised.txt"), 7, tolerances)
                   .listing,
               test::DataFile("sample_Kvlst.txt"));
 }

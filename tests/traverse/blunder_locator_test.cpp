@@ -251,14 +251,11 @@ TEST(BlunderLocator, TellsOnlyTheLastCompleteComputation) {
     EXPECT_EQ(locator.verdict().kind, Kind::None);
 }
 
-// A traverse along one straight line, B to C with A behind and D ahead, control points 100 m from the
-// ends, with the given angles at B, T1 ... Tn, C and distances of the lines between them.
-test::TraverseInMemory Straight(const std::vector<MeasuredAngle>& angles,
+// A traverse along one straight line, B to C (`length` metres apart) with A behind and D ahead, 100 m
+// from the ends, with the given angles at B, T1 ... Tn, C and distances of the lines between them.
+test::TraverseInMemory Straight(double length, const std::vector<MeasuredAngle>& angles,
                                 const std::vector<double>& distances) {
     test::TraverseInMemory t;
-    double length = 0;
-    for (double d : distances)
-        length += std::round(d / 100) * 100; // as laid out: the lines are whole hundreds of metres
     t.first = "A";
     t.fourth = "D";
     t.catalogue = {{"A", 1000, 2000, 0},
@@ -279,21 +276,22 @@ test::TraverseInMemory Straight(const std::vector<MeasuredAngle>& angles,
 TEST(BlunderLocator, StraightTraverses) {
     const MeasuredAngle on{180, 0, 0};
     struct Case {
+        double length; // B to C
         std::vector<MeasuredAngle> angles;
         std::vector<double> distances;
         const char* verdict;
     };
     const Case cases[] = {
-        {{{180, 5, 0}, on}, {300}, "angle-blunder B +300.0"},
-        {{on, {179, 55, 0}}, {300}, "angle-blunder C -300.0"},
-        {{on, on}, {299.6}, "distance-blunder B C -0.400"},
-        {{on, on, on, on}, {100, 100.5, 100}, "ambiguous-distance B T1, T1 T2, T2 C"},
-        {{on, on, on, on, on, on, on, on}, {100, 100.5, 100, 100, 100, 100, 100}, "unlocated distance"},
+        {300, {{180, 5, 0}, on}, {300}, "angle-blunder B +300.0"},
+        {300, {on, {179, 55, 0}}, {300}, "angle-blunder C -300.0"},
+        {300, {on, on}, {299.6}, "distance-blunder B C -0.400"},
+        {300, {on, on, on, on}, {100, 100.5, 100}, "ambiguous-distance B T1, T1 T2, T2 C"},
+        {700, {on, on, on, on, on, on, on, on}, {100, 100.5, 100, 100, 100, 100, 100}, "unlocated distance"},
     };
     for (const Case& c : cases) {
         BlunderLocator locator;
         TraverseObserver* observers[] = {&locator};
-        test::RunPasses(Straight(c.angles, c.distances), observers);
+        test::RunPasses(Straight(c.length, c.angles, c.distances), observers);
         EXPECT_EQ(DiagnosisLine(locator.verdict()), c.verdict);
         if (c.distances.size() == 7) {
             EXPECT_EQ(DiagnosisInWords(locator.verdict(), {}),

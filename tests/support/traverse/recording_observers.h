@@ -52,6 +52,7 @@ public:
     }
     void station(const StationRow& row) override {
         rows.push_back(row);
+        rows.back().name = {}; // kept in names and controlPoints instead
         rows.back().controlPoint = nullptr;
         names.emplace_back(row.name);
         controlPoints.push_back(row.controlPoint ? std::optional<ControlPoint>(*row.controlPoint)
